@@ -1,0 +1,33 @@
+#include "LinkStatus.h"
+#include "ChangeSink.h"
+
+#include <atomic>
+
+namespace
+{
+    std::atomic<const LinkStatus*> linkStatus { nullptr };
+    std::atomic<ChangeSink*> changeSink { nullptr };
+}
+
+void setLinkStatus (const LinkStatus* status) noexcept { linkStatus.store (status); }
+
+bool isMixerConnected() noexcept
+{
+    auto* s = linkStatus.load();
+    return s != nullptr && s->isConnected();
+}
+
+int currentModelIndex() noexcept
+{
+    auto* s = linkStatus.load();
+    return s != nullptr ? s->modelIndex() : 0;
+}
+
+void setChangeSink (ChangeSink* sink) noexcept { changeSink.store (sink); }
+ChangeSink* getChangeSink() noexcept { return changeSink.load(); }
+
+void postRecord (const ChangeRecord& record, bool suppressDuplicates)
+{
+    if (auto* sink = changeSink.load())
+        sink->postRecord (record, suppressDuplicates);
+}
