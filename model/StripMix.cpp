@@ -71,14 +71,13 @@ void Cgrpmap::changed()
     while (top->getParent() != nullptr)
         top = top->getParent();
 
-    if (top->getKind() != NodeKind::root)
+    auto* root = dynamic_cast<Croot*> (top);
+    if (root == nullptr)
         return;
 
-    auto& root = static_cast<Croot&> (*top);
+    if (root->state != nullptr && root->state->solo->getStep() != 0)
+        postChange (root->state->solo);
 
-    if (root.state != nullptr && root.state->solo->getStep() != 0)
-        postChange (root.state->solo);
-
-    if (root.prefs != nullptr && (root.prefs->dcamute->getStep() != 0 || root.prefs->hardmute->getStep() != 0))
-        postChange (root.prefs->hardmute);
+    if (root->prefs != nullptr && (root->prefs->dcamute->getStep() != 0 || root->prefs->hardmute->getStep() != 0))
+        postChange (root->prefs->hardmute);
 }
