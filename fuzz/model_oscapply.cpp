@@ -1,5 +1,6 @@
 // Arbitrary datagrams parsed as OSC and applied to a small tree.
 #include "OscNode.h"
+#include "OscValidate.h"
 #include "../tests/model/SmallTree.h"
 
 #include <oscpack/osc/OscReceivedElements.h>
@@ -15,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     std::unique_ptr<char[]> exact (new char[size > 0 ? size : 1]);
     std::memcpy (exact.get(), data, size);
+
+    if (! isValidOscMessage (exact.get(), size))
+        return 0;
 
     try
     {

@@ -473,7 +473,7 @@ bool Cparam::parseValue (const char* token, int length)
             for (int i = 0; i <= d.maxStep && d.words != nullptr; ++i)
             {
                 const char* w = d.words[i];
-                if (std::strncmp (w, token, static_cast<size_t> (length)) == 0 && w[length] == 0)
+                if (std::strlen (w) == static_cast<size_t> (length) && std::memcmp (w, token, static_cast<size_t> (length)) == 0)
                 {
                     setStep (i);
                     return true;
