@@ -946,7 +946,8 @@ const Entry combinator[] = {
 
 //==============================================================================
 // In type-value order (the integer exchanged with the mixer). A dual type that
-// repeats another type's list names that list with Layout::sidesAB.
+// repeats a stereo type's list names that list: Layout::sidesAB appends "A" and
+// "B" to every name, Layout::bandSidesAB only to the level after the bands.
 //
 //  value  code     long name                   row  dual  count  layout               parameters
 const TypeRecord typeTable[numTypes] = {
