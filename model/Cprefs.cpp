@@ -47,7 +47,8 @@ Cprefs::Cprefs (const char* nodeName)
     apSecurity = ap->addChild (Cparam::newEnum ("security", 0, Words::apSecurity));
     apSsid = ap->addChild (Cparam::newString ("ssid", 0, 32));
     apKey = ap->addChild (Cparam::newString ("key", 0, 64));
-    apChannel = ap->addChild (Cparam::newInt ("channel", 0, 1, 11, "%d"));   // starts at 1, its lowest
+    apChannel = ap->addChild (Cparam::newInt ("channel", 0, 1, 11, "%d"));
+    apChannel->setStep (1);   // a real channel from the start; no queue exists yet
 
     is = addChild (new Cnode ("is", NodeKind::prefs, 0));
     isSecurity = is->addChild (Cparam::newEnum ("security", 0, Words::isSecurity));
