@@ -17,7 +17,7 @@ namespace
 {
     constexpr int I = ParamType::Int, E = ParamType::Enum, L = ParamType::Linear, G = ParamType::Log,
                   S = ParamType::String, F = ParamType::Fader, V = ParamType::Level;
-    constexpr int unspecified = -1;   // the address space leaves this index open
+    constexpr int anyIndex = -1;   // the address space gives this node no particular index
 
     std::vector<std::string> split (const std::string& text)
     {
@@ -62,10 +62,10 @@ namespace
     const std::vector<GroupRow>& groupRows()
     {
         static const std::vector<GroupRow> rows = {
-            { "/ch", 38, unspecified, numbered (1, 16, "%02d") },
-            { "/rtn", 38, unspecified, "aux 1 2 3 4" },
-            { "/bus", 38, unspecified, "1 2 3 4 5 6" },
-            { "/fxsend", 38, unspecified, "1 2 3 4" },
+            { "/ch", 38, anyIndex, numbered (1, 16, "%02d") },
+            { "/rtn", 38, anyIndex, "aux 1 2 3 4" },
+            { "/bus", 38, anyIndex, "1 2 3 4 5 6" },
+            { "/fxsend", 38, anyIndex, "1 2 3 4" },
 
             // input channel
             { "/ch/01", 1, 0, "config preamp gate dyn insert eq mix grp automix" },
@@ -133,29 +133,29 @@ namespace
             { "/lr/grp", 16, 31, "" },
 
             // console
-            { "/config", 38, unspecified, "chlink buslink linkcfg solo amixenable amixlock mute" },
+            { "/config", 38, anyIndex, "chlink buslink linkcfg solo amixenable amixlock mute" },
             { "/config/chlink", 22, 0, "1-2 3-4 5-6 7-8 9-10 11-12 13-14 15-16" },
             { "/config/buslink", 22, 3, "1-2 3-4 5-6" },
-            { "/config/linkcfg", 23, unspecified, "preamp eq dyn fdrmute" },
-            { "/config/solo", 27, unspecified, "level source sourcetrim chmode busmode dimatt dim mono mute dimpfl" },
-            { "/config/amixenable", 30, unspecified, "X Y" },
-            { "/config/amixlock", 30, unspecified, "X Y" },
-            { "/config/mute", 19, unspecified, "1 2 3 4" },
+            { "/config/linkcfg", 23, anyIndex, "preamp eq dyn fdrmute" },
+            { "/config/solo", 27, anyIndex, "level source sourcetrim chmode busmode dimatt dim mono mute dimpfl" },
+            { "/config/amixenable", 30, anyIndex, "X Y" },
+            { "/config/amixlock", 30, anyIndex, "X Y" },
+            { "/config/mute", 19, anyIndex, "1 2 3 4" },
 
-            { "/dca", 38, unspecified, "1 2 3 4" },
+            { "/dca", 38, anyIndex, "1 2 3 4" },
             { "/dca/1", 18, 32, "on fader config" },
             { "/dca/4", 18, 35, "on fader config" },
             { "/dca/1/config", 6, 32, "name color" },
 
-            { "/fx", 38, unspecified, "1 2 3 4" },
+            { "/fx", 38, anyIndex, "1 2 3 4" },
             { "/fx/1", 20, 0, "type insert par" },
             { "/fx/4", 20, 3, "type insert par" },
 
-            { "/routing", 38, unspecified, "main aux kesa usb" },
-            { "/routing/main", 38, unspecified, "01 02" },
-            { "/routing/aux", 38, unspecified, numbered (1, 6, "%02d") },
-            { "/routing/kesa", 38, unspecified, numbered (1, 16, "%02d") },
-            { "/routing/usb", 38, unspecified, numbered (1, 18, "%02d") },
+            { "/routing", 38, anyIndex, "main aux kesa usb" },
+            { "/routing/main", 38, anyIndex, "01 02" },
+            { "/routing/aux", 38, anyIndex, numbered (1, 6, "%02d") },
+            { "/routing/kesa", 38, anyIndex, numbered (1, 16, "%02d") },
+            { "/routing/usb", 38, anyIndex, numbered (1, 18, "%02d") },
             { "/routing/main/01", 24, 0, "src" },
             { "/routing/main/02", 24, 1, "src" },
             { "/routing/aux/01", 24, 2, "src pos" },
@@ -165,38 +165,38 @@ namespace
             { "/routing/usb/01", 24, 24, "src pos" },
             { "/routing/usb/18", 24, 41, "src pos" },
 
-            { "/headamp", 38, unspecified, numbered (1, 24, "%02d") },
+            { "/headamp", 38, anyIndex, numbered (1, 24, "%02d") },
             { "/headamp/01", 25, 1, "gain phantom" },
             { "/headamp/16", 25, 16, "gain phantom" },
             { "/headamp/17", 25, 17, "gain" },
             { "/headamp/24", 25, 24, "gain" },
 
-            { "/-prefs", 29, unspecified, "clockrate ponmute usbifcmode midiconfig name playnext hardmute dcamute lan ap is rta" },
-            { "/-prefs/lan", 29, unspecified, "mode addr mask gateway" },
-            { "/-prefs/lan/addr", 29, unspecified, "0 1 2 3" },
-            { "/-prefs/lan/mask", 29, unspecified, "0 1 2 3" },
-            { "/-prefs/lan/gateway", 29, unspecified, "0 1 2 3" },
-            { "/-prefs/ap", 29, unspecified, "security ssid key channel" },
-            { "/-prefs/is", 29, unspecified, "security ssid key mode addr mask gateway" },
-            { "/-prefs/is/gateway", 29, unspecified, "0 1 2 3" },
-            { "/-prefs/rta", 38, unspecified, "det decay peakhold" },
+            { "/-prefs", 29, anyIndex, "clockrate ponmute usbifcmode midiconfig name playnext hardmute dcamute lan ap is rta" },
+            { "/-prefs/lan", 29, anyIndex, "mode addr mask gateway" },
+            { "/-prefs/lan/addr", 29, anyIndex, "0 1 2 3" },
+            { "/-prefs/lan/mask", 29, anyIndex, "0 1 2 3" },
+            { "/-prefs/lan/gateway", 29, anyIndex, "0 1 2 3" },
+            { "/-prefs/ap", 29, anyIndex, "security ssid key channel" },
+            { "/-prefs/is", 29, anyIndex, "security ssid key mode addr mask gateway" },
+            { "/-prefs/is/gateway", 29, anyIndex, "0 1 2 3" },
+            { "/-prefs/rta", 38, anyIndex, "det decay peakhold" },
 
-            { "/-stat", 34, unspecified, "solo keysolo autosave netmode usbmounted solosw rta networks tape usb" },
-            { "/-stat/solosw", 28, unspecified, numbered (1, 54, "%02d") },
-            { "/-stat/rta", 34, unspecified, "source pos" },
-            { "/-stat/networks", 38, unspecified, numbered (1, 10, "%02d") },
-            { "/-stat/networks/01", 34, unspecified, "ssid strength flags" },
-            { "/-stat/networks/10", 34, unspecified, "ssid strength flags" },
-            { "/-stat/tape", 26, unspecified, "state file etime rtime" },
-            { "/-stat/usb", 35, unspecified, "path count " + numbered (1, 200, "%03d") },
-            { "/-stat/usb/001", 35, unspecified, "type name" },
-            { "/-stat/usb/200", 35, unspecified, "type name" },
+            { "/-stat", 34, anyIndex, "solo keysolo autosave netmode usbmounted solosw rta networks tape usb" },
+            { "/-stat/solosw", 28, anyIndex, numbered (1, 54, "%02d") },
+            { "/-stat/rta", 34, anyIndex, "source pos" },
+            { "/-stat/networks", 38, anyIndex, numbered (1, 10, "%02d") },
+            { "/-stat/networks/01", 34, anyIndex, "ssid strength flags" },
+            { "/-stat/networks/10", 34, anyIndex, "ssid strength flags" },
+            { "/-stat/tape", 26, anyIndex, "state file etime rtime" },
+            { "/-stat/usb", 35, anyIndex, "path count " + numbered (1, 200, "%03d") },
+            { "/-stat/usb/001", 35, anyIndex, "type name" },
+            { "/-stat/usb/200", 35, anyIndex, "type name" },
 
-            { "/-snap", 33, unspecified, "name index load save delete " + numbered (1, 64, "%02d") },
-            { "/-snap/01", 33, unspecified, "name scope" },
-            { "/-snap/64", 33, unspecified, "name scope" },
+            { "/-snap", 33, anyIndex, "name index load save delete " + numbered (1, 64, "%02d") },
+            { "/-snap/01", 33, anyIndex, "name scope" },
+            { "/-snap/64", 33, anyIndex, "name scope" },
 
-            { "/-action", 31, unspecified, "initall savestate clearsolo updnet wlanscan setclock editname pastepreset" },
+            { "/-action", 31, anyIndex, "initall savestate clearsolo updnet wlanscan setclock editname pastepreset" },
         };
         return rows;
     }
@@ -348,8 +348,8 @@ namespace
         { "/config/solo/mono", E, 11, 0, 1, "", none, false, onoff, 0, 0 },
         { "/config/solo/mute", E, 15, 0, 1, "", none, false, onoff, 0, 0 },
         { "/config/solo/dimpfl", E, 16, 0, 1, "", none, false, onoff, 0, 0 },
-        { "/config/amixenable/X", E, unspecified, 0, 1, "", none, false, onoff, 0, 0 },
-        { "/config/amixlock/Y", E, unspecified, 0, 1, "", none, false, onoff, 0, 0 },
+        { "/config/amixenable/X", E, anyIndex, 0, 1, "", none, false, onoff, 0, 0 },
+        { "/config/amixlock/Y", E, anyIndex, 0, 1, "", none, false, onoff, 0, 0 },
         { "/config/mute/1", E, 0, 0, 1, "", none, false, onoff, 0, 0 },
         { "/config/mute/4", E, 3, 0, 1, "", none, false, onoff, 0, 0 },
 
@@ -387,44 +387,44 @@ namespace
         { "/-prefs/playnext", E, 0, 0, 1, "", none, false, onoff, 0, 0 },
         { "/-prefs/hardmute", E, 0, 0, 1, "", none, false, onoff, 0, 0 },
         { "/-prefs/dcamute", E, 0, 0, 1, "", none, false, onoff, 0, 0 },
-        { "/-prefs/lan/mode", E, unspecified, 0, 2, "", none, false, "STATIC DHCP DHCPS", 0, 0 },
-        { "/-prefs/lan/addr/0", I, unspecified, 0, 255, "%d", none, false, "", 0, 0 },
-        { "/-prefs/lan/gateway/3", I, unspecified, 0, 255, "%d", none, false, "", 0, 0 },
-        { "/-prefs/ap/security", E, unspecified, 0, 1, "", none, false, "OPEN WEP", 0, 0 },
-        { "/-prefs/ap/ssid", S, unspecified, 0, 32, "", none, false, "", 0, 0 },
-        { "/-prefs/ap/key", S, unspecified, 0, 64, "", none, false, "", 0, 0 },
-        { "/-prefs/ap/channel", I, unspecified, 1, 11, "%d", none, false, "", 0, 0 },
-        { "/-prefs/is/security", E, unspecified, 0, 3, "", none, false, "OPEN WEP WPA WPA2", 0, 0 },
-        { "/-prefs/is/ssid", S, unspecified, 0, 32, "", none, false, "", 0, 0 },
-        { "/-prefs/is/key", S, unspecified, 0, 64, "", none, false, "", 0, 0 },
-        { "/-prefs/is/mode", E, unspecified, 0, 1, "", none, false, "STATIC DHCP", 0, 0 },
-        { "/-prefs/is/mask/2", I, unspecified, 0, 255, "%d", none, false, "", 0, 0 },
-        { "/-prefs/rta/det", E, unspecified, 0, 1, "", none, false, "PEAK RMS", 0, 0 },
-        { "/-prefs/rta/decay", G, unspecified, 0, 18, "%.2f", sec, false, "", 0.25f, 16 },
-        { "/-prefs/rta/peakhold", E, unspecified, 0, 8, "", none, false, "OFF 1s 2s 3s 4s 5s 6s 7s 8s", 0, 0 },
+        { "/-prefs/lan/mode", E, anyIndex, 0, 2, "", none, false, "STATIC DHCP DHCPS", 0, 0 },
+        { "/-prefs/lan/addr/0", I, anyIndex, 0, 255, "%d", none, false, "", 0, 0 },
+        { "/-prefs/lan/gateway/3", I, anyIndex, 0, 255, "%d", none, false, "", 0, 0 },
+        { "/-prefs/ap/security", E, anyIndex, 0, 1, "", none, false, "OPEN WEP", 0, 0 },
+        { "/-prefs/ap/ssid", S, anyIndex, 0, 32, "", none, false, "", 0, 0 },
+        { "/-prefs/ap/key", S, anyIndex, 0, 64, "", none, false, "", 0, 0 },
+        { "/-prefs/ap/channel", I, anyIndex, 1, 11, "%d", none, false, "", 0, 0 },
+        { "/-prefs/is/security", E, anyIndex, 0, 3, "", none, false, "OPEN WEP WPA WPA2", 0, 0 },
+        { "/-prefs/is/ssid", S, anyIndex, 0, 32, "", none, false, "", 0, 0 },
+        { "/-prefs/is/key", S, anyIndex, 0, 64, "", none, false, "", 0, 0 },
+        { "/-prefs/is/mode", E, anyIndex, 0, 1, "", none, false, "STATIC DHCP", 0, 0 },
+        { "/-prefs/is/mask/2", I, anyIndex, 0, 255, "%d", none, false, "", 0, 0 },
+        { "/-prefs/rta/det", E, anyIndex, 0, 1, "", none, false, "PEAK RMS", 0, 0 },
+        { "/-prefs/rta/decay", G, anyIndex, 0, 18, "%.2f", sec, false, "", 0.25f, 16 },
+        { "/-prefs/rta/peakhold", E, anyIndex, 0, 8, "", none, false, "OFF 1s 2s 3s 4s 5s 6s 7s 8s", 0, 0 },
 
         // status
-        { "/-stat/solo", E, unspecified, 0, 1, "", none, false, onoff, 0, 0 },
-        { "/-stat/keysolo", E, unspecified, 0, 39, "", none, false, "OFF G01 @16 G16 D01 @32 D16 DB1 @38 DB6 DLR", 0, 0 },
-        { "/-stat/autosave", E, unspecified, 0, 1, "", none, false, onoff, 0, 0 },
-        { "/-stat/netmode", E, unspecified, 0, 2, "", none, false, "LAN IS AP", 0, 0 },
-        { "/-stat/usbmounted", E, unspecified, 0, 1, "", none, false, onoff, 0, 0 },
+        { "/-stat/solo", E, anyIndex, 0, 1, "", none, false, onoff, 0, 0 },
+        { "/-stat/keysolo", E, anyIndex, 0, 39, "", none, false, "OFF G01 @16 G16 D01 @32 D16 DB1 @38 DB6 DLR", 0, 0 },
+        { "/-stat/autosave", E, anyIndex, 0, 1, "", none, false, onoff, 0, 0 },
+        { "/-stat/netmode", E, anyIndex, 0, 2, "", none, false, "LAN IS AP", 0, 0 },
+        { "/-stat/usbmounted", E, anyIndex, 0, 1, "", none, false, onoff, 0, 0 },
         { "/-stat/solosw/01", E, 0, 0, 1, "", none, false, onoff, 0, 0 },
         { "/-stat/solosw/40", E, 39, 0, 1, "", none, false, onoff, 0, 0 },
         { "/-stat/solosw/54", E, 53, 0, 1, "", none, false, onoff, 0, 0 },
-        { "/-stat/rta/source", E, unspecified, 0, 32, "", none, false, "Ch01 @15 Ch16 Aux Fx1 @20 Fx4 Bus1 @26 Bus6 Send1 @30 Send4 LR MON", 0, 0 },
-        { "/-stat/rta/pos", E, unspecified, 0, 1, "", none, false, "PRE POST", 0, 0 },
-        { "/-stat/networks/01/ssid", S, unspecified, 0, 32, "", none, false, "", 0, 0 },
-        { "/-stat/networks/01/strength", I, unspecified, 0, 100, "%d", none, false, "", 0, 0 },
-        { "/-stat/networks/10/flags", I, unspecified, 0, 7, "%%%03b", none, false, "", 0, 0 },
-        { "/-stat/tape/state", E, unspecified, 0, 6, "", none, false, "STOP PPAUSE PLAY RPAUSE REC FF REW", 0, 0 },
-        { "/-stat/tape/file", S, unspecified, 0, 256, "", none, false, "", 0, 0 },
-        { "/-stat/tape/etime", I, unspecified, 0, 35999, "%d", sec, false, "", 0, 0 },
-        { "/-stat/tape/rtime", I, unspecified, -1000, 35999, "%d", sec, false, "", 0, 0 },
-        { "/-stat/usb/path", S, unspecified, 0, 256, "", none, false, "", 0, 0 },
-        { "/-stat/usb/count", I, unspecified, 0, 200, "%d", none, false, "", 0, 0 },
-        { "/-stat/usb/001/type", E, unspecified, 0, 1, "", none, false, "FILE DIR", 0, 0 },
-        { "/-stat/usb/200/name", S, unspecified, 0, 128, "", none, false, "", 0, 0 },
+        { "/-stat/rta/source", E, anyIndex, 0, 32, "", none, false, "Ch01 @15 Ch16 Aux Fx1 @20 Fx4 Bus1 @26 Bus6 Send1 @30 Send4 LR MON", 0, 0 },
+        { "/-stat/rta/pos", E, anyIndex, 0, 1, "", none, false, "PRE POST", 0, 0 },
+        { "/-stat/networks/01/ssid", S, anyIndex, 0, 32, "", none, false, "", 0, 0 },
+        { "/-stat/networks/01/strength", I, anyIndex, 0, 100, "%d", none, false, "", 0, 0 },
+        { "/-stat/networks/10/flags", I, anyIndex, 0, 7, "%%%03b", none, false, "", 0, 0 },
+        { "/-stat/tape/state", E, anyIndex, 0, 6, "", none, false, "STOP PPAUSE PLAY RPAUSE REC FF REW", 0, 0 },
+        { "/-stat/tape/file", S, anyIndex, 0, 256, "", none, false, "", 0, 0 },
+        { "/-stat/tape/etime", I, anyIndex, 0, 35999, "%d", sec, false, "", 0, 0 },
+        { "/-stat/tape/rtime", I, anyIndex, -1000, 35999, "%d", sec, false, "", 0, 0 },
+        { "/-stat/usb/path", S, anyIndex, 0, 256, "", none, false, "", 0, 0 },
+        { "/-stat/usb/count", I, anyIndex, 0, 200, "%d", none, false, "", 0, 0 },
+        { "/-stat/usb/001/type", E, anyIndex, 0, 1, "", none, false, "FILE DIR", 0, 0 },
+        { "/-stat/usb/200/name", S, anyIndex, 0, 128, "", none, false, "", 0, 0 },
 
         // snapshots
         { "/-snap/name", S, 999, 0, 31, "", none, false, "", 0, 0 },
@@ -436,14 +436,14 @@ namespace
         { "/-snap/64/scope", S, 2, 0, 59, "", none, false, "", 0, 0 },
 
         // actions
-        { "/-action/initall", E, unspecified, 0, 1, "", none, false, "- GO", 0, 0 },
-        { "/-action/savestate", E, unspecified, 0, 1, "", none, false, "- GO", 0, 0 },
-        { "/-action/clearsolo", I, unspecified, 0, 1, "%d", none, false, "", 0, 0 },
-        { "/-action/updnet", E, unspecified, 0, 3, "", none, false, "- LAN IS AP", 0, 0 },
-        { "/-action/wlanscan", E, unspecified, 0, 1, "", none, false, "- GO", 0, 0 },
-        { "/-action/setclock", S, unspecified, 0, 14, "", none, false, "", 0, 0 },
-        { "/-action/editname", I, unspecified, 0, 1, "%d", none, false, "", 0, 0 },
-        { "/-action/pastepreset", I, unspecified, 0, 1, "%d", none, false, "", 0, 0 },
+        { "/-action/initall", E, anyIndex, 0, 1, "", none, false, "- GO", 0, 0 },
+        { "/-action/savestate", E, anyIndex, 0, 1, "", none, false, "- GO", 0, 0 },
+        { "/-action/clearsolo", I, anyIndex, 0, 1, "%d", none, false, "", 0, 0 },
+        { "/-action/updnet", E, anyIndex, 0, 3, "", none, false, "- LAN IS AP", 0, 0 },
+        { "/-action/wlanscan", E, anyIndex, 0, 1, "", none, false, "- GO", 0, 0 },
+        { "/-action/setclock", S, anyIndex, 0, 14, "", none, false, "", 0, 0 },
+        { "/-action/editname", I, anyIndex, 0, 1, "%d", none, false, "", 0, 0 },
+        { "/-action/pastepreset", I, anyIndex, 0, 1, "%d", none, false, "", 0, 0 },
     };
 
     void expectWords (const Cparam& p, const std::string& expected)
@@ -479,7 +479,7 @@ TEST (Catalogue, GroupsHaveTheirKindIndexAndChildOrder)
         ASSERT_NE (node, nullptr) << row.path;
         EXPECT_FALSE (node->isParam()) << row.path;
         EXPECT_EQ (node->getKind(), row.kind) << row.path;
-        if (row.index != unspecified)
+        if (row.index != anyIndex)
             EXPECT_EQ (node->getIndex(), row.index) << row.path;
         EXPECT_EQ (childNames (*node), row.children) << row.path;
     }
@@ -498,7 +498,7 @@ TEST (Catalogue, ParametersHaveTheirDefinition)
         const auto& d = p.getDefinition();
 
         EXPECT_EQ (p.getType(), row.type) << row.path;
-        if (row.index != unspecified)
+        if (row.index != anyIndex)
             EXPECT_EQ (p.getIndex(), row.index) << row.path;
         EXPECT_EQ (d.minStep, row.minStep) << row.path;
         EXPECT_EQ (d.maxStep, row.maxStep) << row.path;
