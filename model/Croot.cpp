@@ -1,5 +1,6 @@
 #include "Croot.h"
 #include "Cfxunit.h"
+#include "Clocalprefs.h"
 #include "SyncNodeList.h"
 #include "WordLists.h"
 
@@ -67,7 +68,7 @@ Croot::Croot()
 {
     addStrips();
     addConsoleGroups();
-    // "/-localprefs" (Clocalprefs) is added here as the last child, before the paths are composed.
+    localprefs = addChild (new Clocalprefs());   // the editor's own preferences, last in every walk
 
     composePaths();
     syncNodes = buildSyncNodeList (*this);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Cfxunit;
+class Clocalprefs;
 
 /** The root "/" of the mixer mirror tree.
 
@@ -63,7 +64,7 @@ public:
     Cstate* state = nullptr;
     Caction* action = nullptr;
     Csnapshot* snapshot = nullptr;
-    Cnode* localprefs = nullptr;   // "/-localprefs", the editor's own preferences (added by its own class)
+    Clocalprefs* localprefs = nullptr;   // "/-localprefs", the editor's own preferences
 
     /** The 693 groups that hold parameters, in the order the synchronisation
         requests and sends them (see buildSyncNodeList). */

@@ -3,6 +3,7 @@
 // and the node list of the synchronisation.
 #include "Cfxunit.h"
 #include "Croot.h"
+#include "Clocalprefs.h"
 #include "SyncNodeList.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST (CatalogueTree, RootChildrenComeInWalkOrder)
     if (child != nullptr)
     {
         EXPECT_STREQ (child->getPath(), "/-localprefs");
-        EXPECT_EQ (child, root->localprefs);
+        EXPECT_EQ (child, static_cast<Cnode*> (root->localprefs));
         EXPECT_EQ (child->nextSibling(), nullptr);
     }
 }
@@ -243,7 +244,9 @@ TEST (CatalogueTree, EveryNodeIsUniquelyAddressedWithinLimits)
             const std::string parentPath = n.getParent()->getPath();
             const std::string separator = parentPath.back() == '/' ? "" : "/";
             EXPECT_EQ (p, parentPath + separator + n.getName());
-            EXPECT_EQ (root->findNode (p.c_str() + 1), &n) << p << " is not the first node of its address";
+            // the editor's preferences repeat names on purpose; text lines reach those by position
+            if (! startsWith (p.c_str(), "/-localprefs/"))
+                EXPECT_EQ (root->findNode (p.c_str() + 1), &n) << p << " is not the first node of its address";
         }
 
         if (n.isParam())
@@ -267,8 +270,8 @@ TEST (CatalogueTree, FreshValuesStartAtZeroUnlessTheCatalogueSaysOtherwise)
 
     forEachNode (*root, [&] (Cnode& n)
     {
-        // effect parameters follow their effect type (another catalogue)
-        if (! n.isParam() || startsWith (n.getPath(), "/fx/"))
+        // effect parameters follow their effect type, the editor's preferences have their own initial values
+        if (! n.isParam() || startsWith (n.getPath(), "/fx/") || startsWith (n.getPath(), "/-localprefs/"))
             return;
 
         auto& p = *n.asParam();
