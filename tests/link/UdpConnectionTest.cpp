@@ -300,3 +300,25 @@ TEST_F (UdpConnectionTest, ForeignSendersAreDroppedWhileAPeerIsSet)
     pumpFor (100);
     EXPECT_EQ (collector.delivered.size(), 2u);
 }
+
+TEST_F (UdpConnectionTest, UnansweredSendsDoNotEndTheReceiveThread)
+{
+    // Nothing listens on the mixer port: loopback answers each send with a
+    // port-unreachable error, which must not count as a socket failure.
+    UdpConnection connection (&collector);
+    connection.open ("127.0.0.1");
+
+    for (int i = 0; i < 5; ++i)
+    {
+        connection.send ("/xinfo\0\0,\0\0\0", 12);
+        juce::Thread::sleep (5);
+    }
+
+    EXPECT_TRUE (connection.isOpen());
+    EXPECT_TRUE (connection.isThreadRunning());
+
+    juce::DatagramSocket mixer;
+    ASSERT_TRUE (mixer.bindToPort (0, "127.0.0.1"));
+    sendFrom (mixer, connection.getLocalPort(), "/xinfo\0\0,\0\0\0"sv);
+    EXPECT_TRUE (pumpUntil ([&] { return collector.delivered.size() == 1; }));
+}
