@@ -37,7 +37,11 @@ void UdpConnection::open (const juce::String& host)
 
     auto newSocket = std::make_unique<juce::DatagramSocket> (true);   // broadcast, 64 KiB buffers, address reuse
     newSocket->setEnablePortReuse (true);
-    newSocket->bindToPort (0);
+
+    // An unbound socket could send but never receive: without a bound port
+    // the connection stays closed (silently, like every link failure).
+    if (! newSocket->bindToPort (0))
+        newSocket.reset();
 
     {
         const juce::ScopedLock sl (sendLock);
@@ -46,7 +50,8 @@ void UdpConnection::open (const juce::String& host)
         socket = std::move (newSocket);   // a failed old socket is deleted here, under the lock
     }
 
-    startThread();
+    if (isOpen())
+        startThread();
 }
 
 void UdpConnection::close()

@@ -41,8 +41,8 @@ public:
     /** Unless a working socket exists: sets the destination to host:10024, creates
         a broadcasting socket (64 KiB buffers, address reuse) bound to a
         system-chosen port on all local addresses, and starts the receive thread.
-        A failed bind is not reported; the receive thread then ends on its first
-        readiness error. */
+        A failure to create or bind the socket is not reported: the connection
+        then stays closed until the next open(). */
     void open (const juce::String& host);
 
     /** Stops the receive thread (at most 2000 ms) and deletes the socket. The
