@@ -17,10 +17,11 @@ set_target_properties (vorna_juce PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 
 # ---- link: UDP, OSC messages, change queue, controller ---------------------
 file (GLOB VORNA_LINK_SOURCES CONFIGURE_DEPENDS link/*.cpp)
+list (REMOVE_ITEM VORNA_LINK_SOURCES ${VORNA_LINK_OSC_SOURCES})   # already in vorna_link_osc
 if (VORNA_LINK_SOURCES)
     add_library (vorna_link STATIC ${VORNA_LINK_SOURCES})
     target_include_directories (vorna_link PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/link)
-    target_link_libraries (vorna_link PUBLIC vorna_model vorna_juce)
+    target_link_libraries (vorna_link PUBLIC vorna_link_osc vorna_model vorna_juce)
 
     file (GLOB VORNA_LINK_TESTS CONFIGURE_DEPENDS tests/link/*.cpp)
     if (VORNA_LINK_TESTS)
