@@ -1,0 +1,17 @@
+#pragma once
+
+/** The change queue's way out to the mixer. The communication controller
+    implements it over its UDP connection; tests supply their own.
+
+    Called on the queue thread only. Whether a mixer is connected is asked
+    separately (isMixerConnected in LinkStatus.h): the queue does not call this
+    while offline. */
+class MixerSender
+{
+public:
+    virtual ~MixerSender() = default;
+
+    /** Writes one complete OSC datagram to the connected mixer. True when it
+        was written whole; a failed write is not retried. */
+    virtual bool sendToMixer (const void* data, int size) = 0;
+};
