@@ -36,8 +36,9 @@ namespace
         assert (ok);
     }
 
-    /** Blank-separated tokens assigned to parameters 1, 2, ... of an effect unit. */
-    void setEffectValues (Cfxunit& unit, const char* values)
+    /** Blank-separated tokens assigned to parameters 1, 2, ... of an effect unit;
+        returns how many were assigned. */
+    int setEffectValues (Cfxunit& unit, const char* values)
     {
         int number = 1;
         for (const char* t = values; *t != 0 && number <= Cfxunit::numParams;)
@@ -50,6 +51,7 @@ namespace
             while (*t == ' ')
                 ++t;
         }
+        return number - 1;
     }
 
     //==========================================================================
@@ -101,20 +103,22 @@ namespace
             setOutput (*root.outputs[Croot::firstKesaOutput + i], word, "IN+M");
         }
 
+        // All but the full family record the main mix on the first USB pair.
+        const bool mainOnFirstPair = modelIndex != familyFullUsb;
+
         for (int i = 0; i < Croot::numOutputs - Croot::firstUsbOutput; ++i)
         {
-            if (i < Cchannel::numInputs)
-                std::snprintf (word, sizeof (word), "Ch%02d", i + 1);
-            else
-                std::snprintf (word, sizeof (word), "%s", i == Cchannel::numInputs ? "AuxL" : "AuxR");
-            setOutput (*root.outputs[Croot::firstUsbOutput + i], word, "AIN");
-        }
+            Coutputs& output = *root.outputs[Croot::firstUsbOutput + i];
 
-        // Smaller models record the main mix on the first USB pair.
-        if (modelIndex != familyFullUsb)
-        {
-            setOutput (*root.outputs[Croot::firstUsbOutput], "L", "PREEQ");
-            setOutput (*root.outputs[Croot::firstUsbOutput + 1], "R", "PREEQ");
+            if (mainOnFirstPair && i < 2)
+                setOutput (output, i == 0 ? "L" : "R", "PREEQ");
+            else if (i < Cchannel::numInputs)
+            {
+                std::snprintf (word, sizeof (word), "Ch%02d", i + 1);
+                setOutput (output, word, "AIN");
+            }
+            else
+                setOutput (output, i == Cchannel::numInputs ? "AuxL" : "AuxR", "AIN");
         }
     }
 
@@ -333,13 +337,13 @@ namespace
         setText (unit.type, typeCode);
         setOff (unit.insert);
 
-        // The type's catalogue defaults first, whether or not the type changed
-        // (an unchanged type does not reset its parameters by itself).
+        // A new type has just received its catalogue defaults; an unchanged one keeps
+        // whatever it had, so the parameters past the factory list are reset here.
+        // The listed ones are only assigned once, so a repeated load posts nothing.
+        const int listed = setEffectValues (unit, values);
         const int row = unit.getTypeRow();
-        for (int number = 1; number <= fxParameterCount (row); ++number)
+        for (int number = listed + 1; number <= fxParameterCount (row); ++number)
             unit.getParam (number)->setValue (fxParameterDefinition (row, number)->defaultValue);
-
-        setEffectValues (unit, values);
     }
 
     void loadEffectUnits (Croot& root)
