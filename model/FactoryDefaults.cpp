@@ -111,14 +111,18 @@ namespace
             Coutputs& output = *root.outputs[Croot::firstUsbOutput + i];
 
             if (mainOnFirstPair && i < 2)
+            {
                 setOutput (output, i == 0 ? "L" : "R", "PREEQ");
+            }
             else if (i < Cchannel::numInputs)
             {
                 std::snprintf (word, sizeof (word), "Ch%02d", i + 1);
                 setOutput (output, word, "AIN");
             }
             else
+            {
                 setOutput (output, i == Cchannel::numInputs ? "AuxL" : "AuxR", "AIN");
+            }
         }
     }
 
