@@ -12,22 +12,11 @@
 
 namespace nodetext
 {
-    /** A complete mixer tree with "/-localprefs" as its last child. */
+    /** A complete mixer tree; "/-localprefs" is its last child. */
     struct MixerTree
     {
         std::unique_ptr<Croot> root { new Croot() };
-        Cnode* localprefs = nullptr;
-
-        MixerTree()
-        {
-            localprefs = root->findNode ("-localprefs");
-            if (localprefs == nullptr)
-            {
-                // A root that does not hold the editor's preferences yet gets them here.
-                localprefs = root->addChild (new Clocalprefs());
-                root->composePaths();
-            }
-        }
+        Cnode* localprefs = root->localprefs;
 
         Cparam* param (const char* path) const
         {
