@@ -41,6 +41,9 @@ class MixerSender;
     reader itself never waits: what it posts into a full ring goes to an
     overflow list that it drains before the ring.
 
+    The queue is also a ChangeBroadcaster for objects that want a coalesced
+    notice; it sends no change messages of its own.
+
     Ownership: the queue owns the ring, the overflow list, the meter store, the
     datagram copies and text jobs of the records it holds. The root, listener,
     sender and the tree are not owned and must outlive the queue. Construction
