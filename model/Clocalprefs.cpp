@@ -22,7 +22,7 @@ namespace
         while the tree is built (the change queue does not exist yet). */
     Cparam* startingAt (Cparam* p, int step)
     {
-        p->setStep (step);
+        p->setInitialStep (step);
         return p;
     }
 }

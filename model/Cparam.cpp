@@ -273,6 +273,11 @@ void Cparam::changed()
     }
 }
 
+void Cparam::setInitialStep (int initialStep) noexcept
+{
+    step.store (clampStep (initialStep, getDefinition()), std::memory_order_relaxed);
+}
+
 void Cparam::redefine (const ParamDefinition* d) noexcept
 {
     definition.store (d, std::memory_order_release);
@@ -438,7 +443,10 @@ std::string Cparam::getString() const
 
 bool Cparam::parseValue (const char* token) { return parseValue (token, token != nullptr ? static_cast<int> (std::strlen (token)) : 0); }
 
-bool Cparam::parseValue (const char* token, int length)
+bool Cparam::parseValue (const char* token, int length) { return parseToken (token, length, 'N'); }
+bool Cparam::receiveValue (const char* token, int length) { return parseToken (token, length, 'I'); }
+
+bool Cparam::parseToken (const char* token, int length, char code)
 {
     if (token == nullptr || length < 0)
         length = 0;
@@ -455,7 +463,7 @@ bool Cparam::parseValue (const char* token, int length)
             int v = 0;
             if (parseInteger (token, length, &v) < 1)
                 return false;
-            setStep (v);
+            assignStep (v, code);
             return true;
         }
 
@@ -466,7 +474,7 @@ bool Cparam::parseValue (const char* token, int length)
                 int v = 0;
                 if (parseInteger (token + 1, length - 1, &v) < 1)
                     return false;
-                setStep (v);
+                assignStep (v, code);
                 return true;
             }
 
@@ -475,7 +483,7 @@ bool Cparam::parseValue (const char* token, int length)
                 const char* w = d.words[i];
                 if (std::strlen (w) == static_cast<size_t> (length) && std::memcmp (w, token, static_cast<size_t> (length)) == 0)
                 {
-                    setStep (i);
+                    assignStep (i, code);
                     return true;
                 }
             }
@@ -486,7 +494,7 @@ bool Cparam::parseValue (const char* token, int length)
         case ParamType::Level:
             if (length >= 3 && std::strncmp (token, "-oo", 3) == 0)
             {
-                setStep (0);
+                assignStep (0, code);
                 return true;
             }
             [[fallthrough]];
@@ -497,12 +505,14 @@ bool Cparam::parseValue (const char* token, int length)
             float v = 0.0f;
             if (parseNumber (token, length, &v) < 1)
                 return false;
-            setValue (v);
+            int s = 0;
+            if (d.stepFor (v, s))
+                assignStep (s, code);
             return true;
         }
 
         case ParamType::String:
-            setString (token, length);
+            assignString (token, length, code);
             return true;
 
         default:

@@ -68,6 +68,9 @@ public:
         token cannot be read, leaving the value unchanged. */
     virtual bool parseValue (const char* text, int length);
     bool parseValue (const char* text);
+    /** As parseValue, but the value counts as received from the mixer: it posts
+        'I' and is never sent back. */
+    bool receiveValue (const char* text, int length);
     virtual void nudge (int delta);
 
     /** The single local assignment path: clamps, and when the step differs (or the
@@ -80,6 +83,10 @@ public:
     int numPositions() const noexcept;
     /** step / maxStep, the float sent to the mixer; 0 for a single position. */
     float getNormalised() const noexcept;
+
+    /** Sets the step a parameter starts with (clamped) without assigning it:
+        valid stays clear and nothing is posted. Catalogue construction only. */
+    void setInitialStep (int initialStep) noexcept;
 
     /** Local assignment of a String value (first min(length, maxLength) bytes). */
     void setString (const char* text, int length);
@@ -109,6 +116,7 @@ protected:
 private:
     bool assignStep (int newStep, char code);
     bool assignString (const char* text, int length, char code);
+    bool parseToken (const char* text, int length, char code);
 
     ParamDefinition ownDefinition;
     std::atomic<const ParamDefinition*> definition;

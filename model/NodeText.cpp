@@ -104,86 +104,9 @@ namespace
     }
 
     //==========================================================================
-    bool matchesWord (const char* word, const char* token, int length) noexcept
-    {
-        return std::strncmp (word, token, static_cast<size_t> (length)) == 0 && word[length] == 0;
-    }
-
-    /** The conversions of Cparam::parseValue, assigning through the receive path
-        so the value posts 'I' and is never sent back. */
-    bool receiveToken (Cparam& p, const char* token, int length)
-    {
-        if (length > 0 && token[0] == '\\')
-            return true;
-
-        const ParamDefinition& d = p.getDefinition();
-
-        switch (d.type)
-        {
-            case ParamType::Int:
-            {
-                int v = 0;
-                if (parseInteger (token, length, &v) < 1)
-                    return false;
-                p.receiveStep (v);
-                return true;
-            }
-
-            case ParamType::Enum:
-            {
-                if (length > 0 && token[0] == '#')
-                {
-                    int v = 0;
-                    if (parseInteger (token + 1, length - 1, &v) < 1)
-                        return false;
-                    p.receiveStep (v);
-                    return true;
-                }
-
-                for (int i = 0; i <= d.maxStep && d.words != nullptr; ++i)
-                {
-                    if (matchesWord (d.words[i], token, length))
-                    {
-                        p.receiveStep (i);
-                        return true;
-                    }
-                }
-                return false;
-            }
-
-            case ParamType::Fader:
-            case ParamType::Level:
-                if (length >= 3 && std::strncmp (token, "-oo", 3) == 0)
-                {
-                    p.receiveStep (0);
-                    return true;
-                }
-                [[fallthrough]];
-
-            case ParamType::Linear:
-            case ParamType::Log:
-            {
-                float v = 0.0f;
-                if (parseNumber (token, length, &v) < 1)
-                    return false;
-                int s = 0;
-                if (d.stepFor (v, s))
-                    p.receiveStep (s);
-                return true;
-            }
-
-            case ParamType::String:
-                p.receiveString (token, length);
-                return true;
-
-            default:
-                return false;
-        }
-    }
-
     bool assignToken (Cparam& p, const char* token, int length, TextOrigin origin)
     {
-        return origin == TextOrigin::received ? receiveToken (p, token, length)
+        return origin == TextOrigin::received ? p.receiveValue (token, length)
                                               : p.parseValue (token, length);
     }
 

@@ -162,3 +162,28 @@ TEST (NodeTree, NudgeAndToggle)
     on->toggle();
     EXPECT_EQ (on->getStep(), 0);
 }
+
+TEST (NodeTree, ReceivedTokensPostReceivedRecords)
+{
+    Tree t;
+    RecordingSink sink;
+    EXPECT_TRUE (t.ch01.fader->receiveValue ("-10", 3));
+    EXPECT_EQ (t.ch01.fader->getStep(), 512);
+    ASSERT_EQ (sink.records.size(), 1u);
+    EXPECT_EQ (sink.records[0].code, 'I');
+
+    EXPECT_TRUE (t.ch01.name->receiveValue ("Bass", 4));
+    EXPECT_EQ (sink.records.back().code, 'I');
+}
+
+TEST (NodeTree, InitialStepIsNotAnAssignment)
+{
+    Tree t;
+    RecordingSink sink;
+    t.ch01.fader->setInitialStep (5000);
+    EXPECT_EQ (t.ch01.fader->getStep(), 1023);
+    EXPECT_FALSE (t.ch01.fader->isValid());
+    EXPECT_TRUE (sink.records.empty());
+    t.ch01.fader->setStep (1023);
+    EXPECT_EQ (sink.records.size(), 1u) << "the first real assignment still counts as a change";
+}
