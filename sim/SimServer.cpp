@@ -1,0 +1,230 @@
+#include "SimServer.h"
+
+#include "MixerSim.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+    constexpr int socketBufferBytes = 8 * 1024 * 1024;   // room for bursts of thousands of datagrams
+    constexpr size_t maxDatagram = 65536;
+    constexpr int maxReadsPerTurn = 512;                 // then the other sockets and the timers get a turn
+    constexpr int idlePollMs = 1000;
+
+    sockaddr_in socketAddress (uint32_t address, int port)
+    {
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl (address);
+        a.sin_port = htons (static_cast<uint16_t> (port));
+        return a;
+    }
+
+    void setBufferSize (int socket, int option, int forcedOption)
+    {
+        // The forced form passes the system limit where the process may; otherwise take what is allowed.
+        if (setsockopt (socket, SOL_SOCKET, forcedOption, &socketBufferBytes, sizeof (socketBufferBytes)) != 0)
+            setsockopt (socket, SOL_SOCKET, option, &socketBufferBytes, sizeof (socketBufferBytes));
+    }
+
+    /** The address pattern and type tags of an OSC datagram, or its first bytes. */
+    std::string describe (const char* data, size_t size)
+    {
+        std::string text;
+        size_t i = 0;
+        for (; i < size && i < 64 && data[i] != 0; ++i)
+            text += (static_cast<unsigned char> (data[i]) >= 0x20 && static_cast<unsigned char> (data[i]) < 0x7f) ? data[i] : '.';
+
+        const size_t tags = (i + 4) & ~size_t (3);
+        if (i < size && tags < size && data[tags] == ',')
+        {
+            text += ' ';
+            for (size_t t = tags; t < size && t < tags + 32 && data[t] != 0; ++t)
+                text += data[t];
+        }
+        return text;
+    }
+}
+
+SimServer::SimServer (const SimOptions& o)
+    : options (o), random (o.seed), datagram (maxDatagram)
+{
+}
+
+SimServer::~SimServer()
+{
+    for (int s : { oscSocket, broadcastSocket, firmwareSocket })
+        if (s >= 0)
+            ::close (s);
+}
+
+int64_t SimServer::nowMs() noexcept
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
+}
+
+int SimServer::openSocket (uint32_t address, int port, std::string& error)
+{
+    const int s = ::socket (AF_INET, SOCK_DGRAM, 0);
+    if (s < 0)
+    {
+        error = std::string ("socket: ") + std::strerror (errno);
+        return -1;
+    }
+
+    const int yes = 1;
+    setsockopt (s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof (yes));
+    setsockopt (s, IPPROTO_IP, IP_PKTINFO, &yes, sizeof (yes));
+    setBufferSize (s, SO_RCVBUF, SO_RCVBUFFORCE);
+    setBufferSize (s, SO_SNDBUF, SO_SNDBUFFORCE);
+
+    const sockaddr_in a = socketAddress (address, port);
+    if (::bind (s, reinterpret_cast<const sockaddr*> (&a), sizeof (a)) != 0)
+    {
+        error = "bind " + Endpoint { address, static_cast<uint16_t> (port) }.text() + ": " + std::strerror (errno);
+        ::close (s);
+        return -1;
+    }
+    return s;
+}
+
+bool SimServer::open (std::string& error)
+{
+    if (! parseIpv4 (options.bindAddress.c_str(), bindAddress))
+    {
+        error = "not an IPv4 address: " + options.bindAddress;
+        return false;
+    }
+
+    oscSocket = openSocket (bindAddress, options.port, error);
+    if (oscSocket < 0)
+        return false;
+
+    firmwareSocket = openSocket (bindAddress, options.firmwarePort, error);
+    if (firmwareSocket < 0)
+        return false;
+
+    if (bindAddress != 0 && bindAddress != INADDR_BROADCAST)
+    {
+        std::string ignored;
+        broadcastSocket = openSocket (INADDR_BROADCAST, options.port, ignored);
+        if (broadcastSocket < 0)
+            std::fprintf (stderr, "vorna-mixer-sim: broadcasts are not heard (%s)\n", ignored.c_str());
+    }
+    return true;
+}
+
+bool SimServer::shouldDrop()
+{
+    return options.dropFraction > 0.0 && chance (random) < options.dropFraction;
+}
+
+void SimServer::log (const char* direction, SimPort port, const Endpoint& peer, const char* data, size_t size) const
+{
+    if (options.verbose)
+        std::fprintf (stderr, "%s %s %s%s (%zu bytes)\n", direction, peer.text().c_str(),
+                      port == SimPort::firmware ? "[firmware] " : "", describe (data, size).c_str(), size);
+}
+
+void SimServer::send (SimPort port, const Endpoint& to, const char* data, size_t size)
+{
+    if (shouldDrop())
+    {
+        log ("x>", port, to, data, size);
+        return;
+    }
+
+    log ("->", port, to, data, size);
+    const sockaddr_in a = socketAddress (to.address, to.port);
+    const int s = port == SimPort::firmware ? firmwareSocket : oscSocket;
+    ::sendto (s, data, size, 0, reinterpret_cast<const sockaddr*> (&a), sizeof (a));   // losses are the network's
+}
+
+void SimServer::drain (int socket, SimPort port, MixerSim& sim)
+{
+    char* data = datagram.data();
+
+    for (int turn = 0; turn < maxReadsPerTurn; ++turn)
+    {
+        sockaddr_in from {};
+        iovec io { data, datagram.size() };
+        alignas (cmsghdr) char control[CMSG_SPACE (sizeof (in_pktinfo))];
+        msghdr message {};
+        message.msg_name = &from;
+        message.msg_namelen = sizeof (from);
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof (control);
+
+        const ssize_t n = ::recvmsg (socket, &message, MSG_DONTWAIT);
+        if (n < 0)
+            return;   // nothing more now (or an error the next poll reports again)
+
+        const Endpoint sender { ntohl (from.sin_addr.s_addr), ntohs (from.sin_port) };
+        if ((message.msg_flags & MSG_TRUNC) != 0)
+            continue;   // larger than any datagram the mixer takes
+
+        uint32_t local = 0;
+        for (cmsghdr* c = CMSG_FIRSTHDR (&message); c != nullptr; c = CMSG_NXTHDR (&message, c))
+            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO)
+                local = ntohl (reinterpret_cast<const in_pktinfo*> (CMSG_DATA (c))->ipi_spec_dst.s_addr);
+
+        const auto size = static_cast<size_t> (n);
+        if (shouldDrop())
+        {
+            log ("<x", port, sender, data, size);
+            continue;
+        }
+        log ("<-", port, sender, data, size);
+
+        const int64_t now = nowMs();
+        if (port == SimPort::firmware)
+            sim.handleFirmwareDatagram (data, size, sender, now, *this);
+        else
+            sim.handleOscDatagram (data, size, sender, local, now, *this);
+    }
+}
+
+void SimServer::run (MixerSim& sim, const volatile std::sig_atomic_t& stop)
+{
+    struct Source { int socket; SimPort port; };
+    Source sources[3];
+    pollfd fds[3];
+    int count = 0;
+    for (const Source s : { Source { oscSocket, SimPort::osc }, Source { broadcastSocket, SimPort::osc },
+                            Source { firmwareSocket, SimPort::firmware } })
+    {
+        if (s.socket < 0)
+            continue;
+        sources[count] = s;
+        fds[count] = { s.socket, POLLIN, 0 };
+        ++count;
+    }
+
+    while (stop == 0)
+    {
+        const int64_t wait = sim.msUntilNext (nowMs());
+        const int timeout = wait < 0 ? idlePollMs : static_cast<int> (std::min<int64_t> (wait, idlePollMs));
+
+        if (::poll (fds, static_cast<nfds_t> (count), timeout) < 0 && errno != EINTR)
+            break;
+
+        for (int i = 0; i < count && stop == 0; ++i)
+            if ((fds[i].revents & POLLIN) != 0)
+                drain (sources[i].socket, sources[i].port, sim);
+
+        sim.advance (nowMs(), *this);
+    }
+}
