@@ -138,6 +138,23 @@ bool MixerSim::handleConsoleCommand (const char* address, const osc::ReceivedMes
         return true;
     }
 
+    if (std::strcmp (address, "/node") == 0)
+    {
+        // The text form of a get: "/node" with the node's address as its one argument.
+        auto arg = message.ArgumentsBegin();
+        if (arguments == 1 && arg->IsString())
+        {
+            const char* path = arg->AsStringUnchecked();
+            const std::string nodeAddress = path[0] == '/' ? std::string (path) : "/" + std::string (path);
+            if (Cnode* node = findMixerNode (nodeAddress.c_str()))
+            {
+                char buffer[oscMessageBufferSize];
+                send (sender, buffer, buildNodeTextReply (*node, buffer, sizeof (buffer)), out);
+            }
+        }
+        return true;
+    }
+
     if (std::strcmp (address, "/batchsubscribe") == 0)
     {
         handleSubscribe (message, sender, nowMs);

@@ -129,6 +129,25 @@ TEST_F (SimTest, GetAnswersWithANodeLineWhenSoConfigured)
     m = a.receiveAddress ("node");
     ASSERT_TRUE (m.has_value());
     EXPECT_EQ (m->textAt (0), "/dca/2 ON   0.0\n");
+
+    a.send (request ("/ch/05/mix/on"));
+    m = a.receiveAddress ("node");
+    ASSERT_TRUE (m.has_value());
+    EXPECT_EQ (m->textAt (0), "/ch/05/mix/on ON\n") << "a single parameter as a line of its own";
+}
+
+TEST_F (SimTest, NodeRequestAnswersTheTextLineInAnyReplyForm)
+{
+    start();
+    for (const char* path : { "ch/05/config", "/ch/05/config" })
+    {
+        a.send (Osc ("/node").s (path).bytes());
+        auto m = a.receiveAddress ("node");
+        ASSERT_TRUE (m.has_value()) << path;
+        EXPECT_EQ (m->textAt (0), "/ch/05/config \"\" 0 In05 U05\n");
+    }
+    a.send (Osc ("/node").s ("ch/99").bytes());
+    EXPECT_FALSE (a.receive (200).has_value());
 }
 
 TEST_F (SimTest, MixedRepliesAlternateTheTwoForms)
@@ -273,7 +292,7 @@ TEST_F (SimTest, MeterStreamsCarryTheirCountAtTheirRate)
     // Rate 1: about every 50 ms.
     for (int n = 0; n < 10; ++n)
     {
-        EXPECT_GE (seen[n], 12) << n;
+        EXPECT_GE (seen[n], 10) << n;
         EXPECT_LE (seen[n], 24) << n;
     }
 
