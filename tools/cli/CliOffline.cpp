@@ -1,0 +1,98 @@
+#include "CliOffline.h"
+#include "CliText.h"
+
+#include "CmessageQueue.h"
+
+#include "Croot.h"
+#include "FactoryDefaults.h"
+#include "LinkStatus.h"
+#include "Model.h"
+#include "NodeText.h"
+
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+    /** Offline: no mixer, the model family chosen on the command line. */
+    class OfflineLinkStatus : public LinkStatus
+    {
+    public:
+        explicit OfflineLinkStatus (int modelFamily) noexcept : family (modelFamily) { setLinkStatus (this); }
+        ~OfflineLinkStatus() override { setLinkStatus (nullptr); }
+
+        bool isConnected() const override { return false; }
+        int modelIndex() const override { return family; }
+
+    private:
+        const int family;
+    };
+
+    /** Runs the queue on this thread until nothing is left, so every change
+        has been coupled before the next line. */
+    void drain (CmessageQueue& queue)
+    {
+        while (queue.getNumUnread() > 0)
+            queue.runTurn();
+    }
+}
+
+int runFactory (const CliOptions& options, std::ostream& out, std::ostream&)
+{
+    buildModel();
+    loadFactoryDefaults (*getMixerRoot(), modelFamilyOfText (options.model));
+    out << writtenText (*getMixerRoot());
+    return out.good() ? 0 : 1;
+}
+
+int runNodes (std::ostream& out)
+{
+    buildModel();
+    for (const auto* node : getMixerRoot()->getSyncNodes())
+        out << node->getPath() << '\n';
+    return out.good() ? 0 : 1;
+}
+
+int runText (const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    buildModel();
+    Croot& root = *getMixerRoot();
+    const OfflineLinkStatus linkStatus (modelFamilyOfText (options.model));
+
+    // The queue is read on this thread (its own thread never starts): the
+    // records of each line reach the offline coupling before the next line.
+    CmessageQueue queue (root);
+    loadFactoryDefaults (root, linkStatus.modelIndex());
+    drain (queue);
+
+    const std::string text ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
+    std::vector<const Cnode*> addressed;
+    Cnode* context = &root;
+    std::string failedLine;
+
+    const int failed = forEachLine (text, [&] (int, std::string_view line)
+    {
+        Cnode* node = addressedNode (line, root, context);
+        if (! applyTextLine (line.data(), static_cast<int> (line.size()), &root, context, TextOrigin::local))
+        {
+            failedLine = std::string (line);
+            return false;
+        }
+
+        drain (queue);
+        if (node != nullptr)
+            addressed.push_back (node);
+        return true;
+    });
+
+    if (failed > 0)
+    {
+        err << "vorna-cli: stdin:" << failed << ": cannot apply \"" << failedLine << "\"\n";
+        return 1;
+    }
+
+    for (const auto* node : addressed)
+        out << writtenText (*node);
+    return out.good() ? 0 : 1;
+}

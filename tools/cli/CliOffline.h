@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CliOptions.h"
+
+#include <iosfwd>
+
+/** The commands that need no mixer. Each runs on the calling thread with the
+    process-wide trees and returns the exit status; output goes to out, the one
+    failure message to err. No socket is opened. */
+
+/** "factory": the factory scene of options.model. */
+int runFactory (const CliOptions& options, std::ostream& out, std::ostream& err);
+
+/** "nodes": the synchronisation's node addresses, one a line. */
+int runNodes (std::ostream& out);
+
+/** "text": node-text lines from in applied to a factory tree of options.model,
+    with the offline coupling a mixer would perform; then the written text of
+    each node addressed, in input order. A line that cannot be applied fails
+    with its line number. */
+int runText (const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err);

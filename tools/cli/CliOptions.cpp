@@ -1,0 +1,171 @@
+#include "CliOptions.h"
+
+#include <cstdlib>
+
+namespace
+{
+    constexpr int maxTimeoutSeconds = 3600;
+
+    bool readSeconds (const std::string& text, int& out)
+    {
+        char* end = nullptr;
+        const long value = std::strtol (text.c_str(), &end, 10);
+        if (text.empty() || *end != 0 || value < 1 || value > maxTimeoutSeconds)
+            return false;
+        out = static_cast<int> (value);
+        return true;
+    }
+
+    /** The fewest arguments each command takes; -1 for an unknown command. */
+    int minimumArguments (const std::string& command)
+    {
+        if (command == "pull" || command == "push" || command == "get")
+            return 1;
+        if (command == "set")
+            return 2;
+        if (command == "watch" || command == "factory" || command == "nodes" || command == "text")
+            return 0;
+        return -1;
+    }
+
+    bool takesNoArguments (const std::string& command)
+    {
+        return command == "watch" || command == "factory" || command == "nodes" || command == "text";
+    }
+}
+
+bool isOnlineCommand (const std::string& command)
+{
+    return command == "pull" || command == "push" || command == "get" || command == "set" || command == "watch";
+}
+
+int modelFamilyOfText (const std::string& model)
+{
+    static const char* const models[] = { "DT18", "DK18", "DK16", "DK12", "PQ18", "PQ12" };
+    static const int families[] = { 0, 1, 2, 3, 1, 3 };
+
+    for (int i = 0; i < 6; ++i)
+        if (model == models[i])
+            return families[i];
+    return -1;
+}
+
+bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::string& error, bool& help)
+{
+    help = false;
+    int i = 1;
+
+    for (; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+
+        if (option == "--help" || option == "-h")
+        {
+            help = true;
+            return true;
+        }
+        if (option == "--quiet" || option == "-q")
+        {
+            o.quiet = true;
+            continue;
+        }
+        if (option.size() < 2 || option[0] != '-' || option == "-")
+            break;   // the command
+
+        if (i + 1 >= argc)
+        {
+            error = "missing value after " + option;
+            return false;
+        }
+
+        const std::string value = argv[++i];
+
+        if (option == "--mixer")
+        {
+            o.mixer = value;
+        }
+        else if (option == "--timeout")
+        {
+            if (! readSeconds (value, o.timeoutSeconds))
+            {
+                error = "--timeout needs a number of seconds from 1 to 3600, not \"" + value + "\"";
+                return false;
+            }
+        }
+        else if (option == "--model")
+        {
+            if (modelFamilyOfText (value) < 0)
+            {
+                error = "unknown model \"" + value + "\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)";
+                return false;
+            }
+            o.model = value;
+        }
+        else
+        {
+            error = "unknown option " + option;
+            return false;
+        }
+    }
+
+    if (i >= argc)
+    {
+        error = "no command given";
+        return false;
+    }
+
+    o.command = argv[i++];
+    for (; i < argc; ++i)
+        o.arguments.emplace_back (argv[i]);
+
+    const int minimum = minimumArguments (o.command);
+    if (minimum < 0)
+    {
+        error = "unknown command \"" + o.command + "\"";
+        return false;
+    }
+    if (static_cast<int> (o.arguments.size()) < minimum)
+    {
+        error = o.command + " needs " + (o.command == "set" ? "an address and a value" : "an argument");
+        return false;
+    }
+    if (takesNoArguments (o.command) && ! o.arguments.empty())
+    {
+        error = o.command + " takes no arguments";
+        return false;
+    }
+    if ((o.command == "pull" || o.command == "push") && o.arguments.size() != 1)
+    {
+        error = o.command + " takes one file name";
+        return false;
+    }
+    if (isOnlineCommand (o.command) && o.mixer.empty())
+    {
+        error = o.command + " needs --mixer HOST";
+        return false;
+    }
+    return true;
+}
+
+const char* cliUsage() noexcept
+{
+    return "usage: vorna-cli [options] COMMAND [ARGUMENTS]\n"
+           "commands with a mixer (need --mixer HOST):\n"
+           "  pull FILE              synchronise Mixer -> PC and write the scene to FILE (- for stdout)\n"
+           "  push FILE              apply the scene FILE to a factory tree and synchronise PC -> Mixer\n"
+           "  get ADDRESS...         print the node text of each address, read from the mixer\n"
+           "  set ADDRESS VALUE...   set nodes with node-text values, e.g. set /ch/01/mix/fader -10\n"
+           "                         (each argument starting with '/' begins a new node)\n"
+           "  watch                  print every change the mixer reports until interrupted\n"
+           "offline commands:\n"
+           "  factory                print the factory scene of --model\n"
+           "  nodes                  print the 693 node addresses of a synchronisation\n"
+           "  text                   apply node-text lines from stdin to a factory tree and print\n"
+           "                         the text of each node addressed, in input order\n"
+           "options:\n"
+           "  --mixer HOST           name or IPv4 address of the mixer (port 10024)\n"
+           "  --timeout N            seconds without an answer before giving up (default 5)\n"
+           "  --model M              DT18, DK18, DK16, DK12, PQ18 or PQ12 (offline; default DK18)\n"
+           "  --quiet, -q            no progress on standard error\n"
+           "exit status: 0 on success, 1 with one message on standard error on any failure\n";
+}

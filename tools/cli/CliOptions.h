@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/** What vorna-cli was asked to do. Plain data, filled once from the command line. */
+struct CliOptions
+{
+    std::string mixer;                    // --mixer HOST: name or dotted address of the mixer
+    int timeoutSeconds = 5;               // --timeout N: longest silence of the mixer before giving up
+    std::string model = "DK18";           // --model M: model of the offline factory tree
+    bool quiet = false;                   // --quiet: no progress on standard error
+    std::string command;                  // pull, push, get, set, watch, factory, nodes, text
+    std::vector<std::string> arguments;   // the command's own arguments
+};
+
+/** Reads the command line after the program name. False with a one-line reason
+    in error for an unknown option or command, a missing or bad value, or a
+    command without the arguments it needs; help is set for --help. */
+bool parseCliOptions (int argc, const char* const* argv, CliOptions& options, std::string& error, bool& help);
+
+/** Whether the command talks to a mixer (and so needs --mixer). */
+bool isOnlineCommand (const std::string& command);
+
+/** The model family 0-3 of a model text ("DT18", "DK18", "DK16", "DK12",
+    "PQ18", "PQ12"); -1 for any other text. */
+int modelFamilyOfText (const std::string& model);
+
+/** The text printed by --help. */
+const char* cliUsage() noexcept;

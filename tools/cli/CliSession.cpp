@@ -1,0 +1,621 @@
+#include "CliSession.h"
+#include "CliText.h"
+
+#include "MyMessage.h"
+#include "OscMessages.h"
+
+#include "Clocal.h"
+#include "Croot.h"
+#include "FactoryDefaults.h"
+#include "Model.h"
+#include "NodeText.h"
+#include "SyncNodeList.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace
+{
+    constexpr int pullAnswer = 0;          // buttons of the direction question
+    constexpr int pushAnswer = 1;
+    constexpr int noTransferAnswer = 2;
+
+    constexpr int resendIntervalMs = 500;  // discovery and status are asked again this often
+    constexpr int pollIntervalMs = 50;     // the command thread's look at progress and signals
+    constexpr int keepAliveIntervalMs = 2000;
+    constexpr int lossTimeoutMs = 10000;   // no meter data for this long: the mixer is gone
+    constexpr int meterChannel = 0;
+    constexpr int meterRate = 1;
+
+    std::atomic<bool> stopRequested { false };
+
+    juce::uint32 now() { return juce::Time::getMillisecondCounter(); }
+
+    /** The firmware rule of the connection page: at least version 1.09, read
+        character by character ("1.09", "1.10" and "2.10" pass; "1.08", "0.99"
+        and "2.00" do not). */
+    bool isCompatibleFirmware (const juce::String& version)
+    {
+        auto at = [&version] (int i) { return i < version.length() ? version[i] : juce::juce_wchar (0); };
+        return at (0) >= '1' && (at (2) >= '1' || (at (2) == '0' && at (3) >= '9'));
+    }
+
+    void setText (Cparam* p, const juce::String& text)
+    {
+        const auto* utf8 = text.toRawUTF8();
+        p->setString (utf8, static_cast<int> (std::strlen (utf8)));
+    }
+
+    bool isUnderLocalPrefs (const Cnode* node)
+    {
+        for (; node != nullptr; node = node->getParent())
+            if (node->getKind() == NodeKind::localPrefs)
+                return true;
+        return false;
+    }
+
+    /** A value as one node-text token: texts with blanks go in double quotes. */
+    std::string asToken (const std::string& value)
+    {
+        if (value.find (' ') == std::string::npos || (! value.empty() && value[0] == '"'))
+            return value;
+        return "\"" + value + "\"";
+    }
+}
+
+//==============================================================================
+class CliSession::CommandThread : public juce::Thread
+{
+public:
+    explicit CommandThread (CliSession& s) : juce::Thread ("command"), session (s) {}
+    void run() override { session.runCommand(); }
+
+private:
+    CliSession& session;
+};
+
+//==============================================================================
+CliSession::CliSession (const CliOptions& o, const std::string& address)
+    : options (o), mixerAddress (address),
+      root ((buildModel(), *getMixerRoot())), local (*getLocalRoot()),
+      progress (o.quiet)
+{
+}
+
+CliSession::~CliSession() = default;
+
+void CliSession::requestStop() noexcept
+{
+    stopRequested = true;
+}
+
+int CliSession::run()
+{
+    com = std::make_unique<osc::OscCom> (root, local);
+    queue = std::make_unique<CmessageQueue> (root);
+    queue->setListener (this);
+    queue->setSender (com.get());
+    com->setQueue (queue.get());
+    com->setConnectionEvents (this);
+    com->setSubscriptions (this);
+    com->setProgressListener (this);
+    setPrompter (this);
+
+    // The queue thread starts once any offline work on the tree is done (push).
+    commandThread = std::make_unique<CommandThread> (*this);
+    commandThread->startThread();
+
+    juce::MessageManager::getInstance()->runDispatchLoop();
+
+    commandThread->stopThread (-1);
+    setPrompter (nullptr);
+    queue->stopThread (2000);
+    com.reset();
+    queue.reset();
+
+    if (exitStatus != 0)
+        std::cerr << "vorna-cli: " << failure << std::endl;
+    return exitStatus;
+}
+
+template <typename Function>
+void CliSession::onMessageThread (Function&& function)
+{
+    juce::WaitableEvent done;
+    juce::MessageManager::callAsync ([&function, &done]
+    {
+        function();
+        done.signal();
+    });
+    done.wait (-1);
+}
+
+void CliSession::finish (int status)
+{
+    exitStatus = status;
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+}
+
+bool CliSession::fail (const std::string& message)
+{
+    if (failure.empty())
+        failure = message;
+    return false;
+}
+
+//==============================================================================
+void CliSession::runCommand()
+{
+    const auto& c = options.command;
+    bool ok = false;
+
+    if (c == "pull")
+        ok = pull();
+    else if (c == "push")
+        ok = push();
+    else if (c == "get")
+        ok = get();
+    else if (c == "set")
+        ok = set();
+    else if (c == "watch")
+        ok = watch();
+
+    onMessageThread ([this]
+    {
+        if (com->isConnected())
+            com->disconnect();
+        com->cancelSynchronisation();
+    });
+    com->stopThread (osc::OscCom::stopTimeoutMs);
+
+    finish (ok ? 0 : 1);
+}
+
+bool CliSession::connect (int answer)
+{
+    onMessageThread ([this] { queue->startThread(); });
+    return findMixer() && exchangeStatus() && synchronise (answer);
+}
+
+void CliSession::sendMessage (const char* data, int size)
+{
+    if (auto* c = com->getConnection(); c != nullptr && size > 0)
+        c->send (data, size);
+}
+
+void CliSession::sendRequest (const char* address)
+{
+    char buffer[requestBufferSize];
+    sendMessage (buffer, buildRequest (address, buffer, sizeof (buffer)));
+}
+
+bool CliSession::findMixer()
+{
+    onMessageThread ([this] { com->retarget (mixerAddress); });
+
+    const auto deadline = now() + static_cast<juce::uint32> (options.timeoutSeconds * 1000);
+
+    for (;;)
+    {
+        if (stopRequested)
+            return fail ("interrupted");
+        if (now() > deadline)
+            return fail ("no answer from the mixer at " + options.mixer + " after "
+                         + std::to_string (options.timeoutSeconds) + " seconds");
+
+        sendRequest (OscAddress::xinfo);
+
+        std::unique_lock<std::mutex> lock (stateMutex);
+        if (stateChanged.wait_for (lock, std::chrono::milliseconds (resendIntervalMs), [this] { return deviceFound; }))
+            break;
+    }
+
+    const std::lock_guard<std::mutex> lock (stateMutex);
+    if (! isCompatibleFirmware (deviceFirmware))
+        return fail ("incompatible mixer firmware " + deviceFirmware.toStdString()
+                     + " (version 1.09 or later is needed)");
+
+    progress.note ("mixer " + deviceModel.toStdString() + " \"" + deviceName.toStdString() + "\" firmware "
+                   + deviceFirmware.toStdString() + " at " + mixerAddress);
+    return true;
+}
+
+bool CliSession::exchangeStatus()
+{
+    onMessageThread ([this]
+    {
+        const std::lock_guard<std::mutex> lock (stateMutex);
+        auto& network = *local.setup->network;
+        setText (network.xname, deviceName);
+        setText (network.version, deviceFirmware);
+        setText (network.xmodel, deviceModel);
+        network.connect->setStep (1);
+    });
+
+    const auto deadline = now() + static_cast<juce::uint32> (options.timeoutSeconds * 1000);
+
+    for (;;)
+    {
+        if (stopRequested)
+            return fail ("interrupted");
+        if (now() > deadline)
+            return fail ("no status answer from the mixer at " + options.mixer + " after "
+                         + std::to_string (options.timeoutSeconds) + " seconds");
+
+        sendRequest (OscAddress::status);
+
+        std::unique_lock<std::mutex> lock (stateMutex);
+        if (stateChanged.wait_for (lock, std::chrono::milliseconds (resendIntervalMs), [this] { return statusConfirmed; }))
+            return true;
+    }
+}
+
+bool CliSession::synchronise (int answer)
+{
+    directionAnswer = answer;
+
+    onMessageThread ([this]
+    {
+        setText (local.setup->network->ipaddr, mixerAddress);
+        com->startConnection();
+    });
+
+    const bool transfers = answer == pullAnswer || answer == pushAnswer;
+    if (transfers)
+        progress.begin (answer == pullAnswer ? "pull" : "push");
+
+    const auto silenceLimit = static_cast<juce::uint32> (options.timeoutSeconds * 1000);
+    bool timedOut = false;
+    bool interrupted = false;
+
+    for (;;)
+    {
+        {
+            std::unique_lock<std::mutex> lock (stateMutex);
+            if (stateChanged.wait_for (lock, std::chrono::milliseconds (pollIntervalMs), [this] { return ! syncRunning; }))
+                break;
+
+            if (! timedOut && ! interrupted)
+            {
+                const auto lastSign = juce::jmax (com->getLastReplyTime(), syncStartTime);
+                timedOut = now() - lastSign > silenceLimit;
+                interrupted = stopRequested.load();
+                if (timedOut || interrupted)
+                    com->cancelSynchronisation();
+            }
+        }
+
+        if (transfers)
+            progress.update (com->getProgressCount() * 100 / syncNodeCount);
+    }
+
+    const bool cancelled = [this] { const std::lock_guard<std::mutex> lock (stateMutex); return syncCancelled; }();
+    if (transfers)
+        progress.end (! cancelled);
+
+    if (timedOut)
+        return fail ("no answer from the mixer at " + options.mixer + " after "
+                     + std::to_string (options.timeoutSeconds) + " seconds");
+    if (interrupted)
+        return fail ("interrupted");
+    if (cancelled)
+        return fail ("synchronisation cancelled");
+
+    return waitForApplied();
+}
+
+bool CliSession::waitForApplied()
+{
+    // Coupling and received values may queue further records while the marker
+    // travels: repeat until the ring was empty behind one.
+    do
+    {
+        if (! com->waitUntilRepliesApplied (options.timeoutSeconds * 1000))
+            return fail ("the received values were not applied in time");
+    }
+    while (queue->getNumUnread() > 0);
+
+    return true;
+}
+
+//==============================================================================
+bool CliSession::pull()
+{
+    if (! connect (pullAnswer))
+        return false;
+
+    const auto scene = writtenText (root);
+    const auto& file = options.arguments[0];
+
+    if (file == "-")
+    {
+        std::cout << scene << std::flush;
+        return std::cout.good() || fail ("cannot write the scene to standard output");
+    }
+
+    return writeFileReplacing (file, scene) || fail ("cannot write " + file);
+}
+
+bool CliSession::push()
+{
+    const auto& file = options.arguments[0];
+    std::string text;
+    if (! readWholeFile (file, text))
+        return fail ("cannot read " + file);
+
+    if (! findMixer() || ! exchangeStatus())
+        return false;
+
+    // A fresh factory tree of the mixer's family takes the file, coupled as
+    // the editor couples offline, before the queue thread starts.
+    int failedLine = 0;
+    std::string badLine;
+
+    onMessageThread ([&]
+    {
+        const int family = osc::OscCom::modelIndexForText (deviceModel, osc::OscCom::initialModelIndex);
+        com->setModelIndex (family);
+        loadFactoryDefaults (root, family);
+
+        auto drain = [this] { while (queue->getNumUnread() > 0) queue->runTurn(); };
+        drain();
+
+        Cnode* context = &root;
+        failedLine = forEachLine (text, [&] (int, std::string_view line)
+        {
+            if (! applyTextLine (line.data(), static_cast<int> (line.size()), &root, context, TextOrigin::local))
+            {
+                badLine = std::string (line);
+                return false;
+            }
+            drain();
+            return true;
+        });
+    });
+
+    if (failedLine > 0)
+        return fail (file + ":" + std::to_string (failedLine) + ": cannot apply \"" + badLine + "\"");
+
+    onMessageThread ([this] { queue->startThread(); });
+    return synchronise (pushAnswer);
+}
+
+bool CliSession::resolveAddresses (const std::vector<std::string>& addresses, std::vector<Cnode*>& nodes)
+{
+    for (const auto& a : addresses)
+    {
+        const char* path = a.c_str();
+        Cnode* node = root.findNode (*path == '/' ? path + 1 : path);
+        if (node == nullptr || node == &root || isUnderLocalPrefs (node))
+            return fail ("unknown mixer address \"" + a + "\"");
+        nodes.push_back (node);
+    }
+    return true;
+}
+
+bool CliSession::fetchAll (const std::vector<Cnode*>& nodes)
+{
+    for (auto* node : nodes)
+        if (! com->fetchNode (node->getPath(), options.timeoutSeconds * 1000))
+            return fail (std::string ("no answer from the mixer for ") + node->getPath() + " after "
+                         + std::to_string (options.timeoutSeconds) + " seconds");
+
+    return waitForApplied();
+}
+
+bool CliSession::get()
+{
+    std::vector<Cnode*> nodes;
+    if (! resolveAddresses (options.arguments, nodes) || ! connect (noTransferAnswer) || ! fetchAll (nodes))
+        return false;
+
+    for (auto* node : nodes)
+        std::cout << writtenText (*node);
+    std::cout << std::flush;
+    return true;
+}
+
+bool CliSession::set()
+{
+    // Each argument starting with '/' begins a node; the values follow it.
+    std::vector<std::string> addresses;
+    std::vector<std::string> lines;
+
+    for (const auto& a : options.arguments)
+    {
+        if (! a.empty() && a[0] == '/')
+        {
+            addresses.push_back (a);
+            lines.push_back (a);
+        }
+        else if (lines.empty())
+        {
+            return fail ("set needs an address before \"" + a + "\"");
+        }
+        else
+        {
+            lines.back() += " " + asToken (a);
+        }
+    }
+
+    std::vector<Cnode*> nodes;
+    if (! resolveAddresses (addresses, nodes))
+        return false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == addresses[i])
+            return fail ("no value for " + addresses[i]);
+
+    // The mixer's current values first, so that only real changes are sent
+    // and a value equal to a stale local one is not lost.
+    if (! connect (noTransferAnswer) || ! fetchAll (nodes))
+        return false;
+
+    std::string badLine;
+    onMessageThread ([&]
+    {
+        Cnode* context = &root;
+        for (const auto& line : lines)
+            if (! applyTextLine (line.c_str(), static_cast<int> (line.size()), &root, context, TextOrigin::local))
+                if (badLine.empty())
+                    badLine = line;
+    });
+
+    if (! badLine.empty())
+        return fail ("cannot set \"" + badLine + "\"");
+    if (! waitForApplied())
+        return false;
+
+    for (auto* node : nodes)
+        std::cout << writtenText (*node);
+    std::cout << std::flush;
+    return true;
+}
+
+bool CliSession::watch()
+{
+    if (! connect (noTransferAnswer))
+        return false;
+
+    printing = true;
+    juce::uint32 lastKeepAlive = 0;
+
+    while (! stopRequested)
+    {
+        if (! keepAlive (lastKeepAlive))
+            return false;
+        juce::Thread::sleep (pollIntervalMs);
+    }
+
+    printing = false;
+    return true;
+}
+
+bool CliSession::keepAlive (juce::uint32& lastKeepAlive)
+{
+    const auto t = now();
+
+    if (lastKeepAlive == 0 || t - lastKeepAlive > static_cast<juce::uint32> (keepAliveIntervalMs))
+    {
+        lastKeepAlive = t;
+        sendRequest (OscAddress::xremotenfb);
+
+        const int streams = subscribedStreams.load();
+        for (int n = 0; n < numMeterStreams; ++n)
+        {
+            if ((streams & (1 << n)) == 0)
+                continue;
+            char buffer[messageBufferSize];
+            sendMessage (buffer, buildRenew (n, buffer, sizeof (buffer)));
+        }
+    }
+
+    const auto last = lastActivity.load();
+    if (last != 0 && t - last > static_cast<juce::uint32> (lossTimeoutMs))
+        return fail ("lost the mixer at " + options.mixer + ": no meter data for "
+                     + std::to_string (lossTimeoutMs / 1000) + " seconds");
+    return true;
+}
+
+//==============================================================================
+void CliSession::ask (const PromptQuestion& question, std::function<void (int)> answered)
+{
+    // The tool knows what it wants; any other question is refused.
+    if (question.title == "Synchronize (recommended)")
+        answered (directionAnswer);
+    else if (question.title == "Synchronize from PC")
+        answered (0);
+    else
+        answered (question.buttons.size() - 1);
+}
+
+void CliSession::deviceAnswered (const juce::String& model, const juce::String& ip,
+                                 const juce::String& name, const juce::String& firmware)
+{
+    {
+        const std::lock_guard<std::mutex> lock (stateMutex);
+        if (deviceFound)
+            return;
+        deviceFound = true;
+        deviceModel = model;
+        deviceIp = ip;
+        deviceName = name;
+        deviceFirmware = firmware;
+    }
+    stateChanged.notify_all();
+}
+
+void CliSession::statusAnswered (const juce::String& ip, const juce::String& name)
+{
+    {
+        const std::lock_guard<std::mutex> lock (stateMutex);
+        if (ip != deviceIp || name != deviceName)
+            return;
+        statusConfirmed = true;
+    }
+    stateChanged.notify_all();
+}
+
+void CliSession::synchronisationStarted()
+{
+    const std::lock_guard<std::mutex> lock (stateMutex);
+    syncRunning = true;
+    syncCancelled = false;
+    syncStartTime = now();
+}
+
+void CliSession::synchronisationFinished (bool cancelled)
+{
+    {
+        const std::lock_guard<std::mutex> lock (stateMutex);
+        syncRunning = false;
+        syncCancelled = cancelled;
+    }
+    stateChanged.notify_all();
+}
+
+void CliSession::subscribeMeters (int stream)
+{
+    if (! com->isConnected() || stream < 0 || stream >= numMeterStreams)
+        return;
+
+    char buffer[messageBufferSize];
+    sendMessage (buffer, buildBatchSubscribe (stream, meterChannel, meterChannel, meterRate, buffer, sizeof (buffer)));
+    subscribedStreams |= 1 << stream;
+}
+
+void CliSession::unsubscribeAll()
+{
+    char buffer[messageBufferSize];
+    sendMessage (buffer, buildUnsubscribeAll (buffer, sizeof (buffer)));
+    subscribedStreams = 0;
+}
+
+void CliSession::markActivity()
+{
+    lastActivity = juce::jmax (1u, now());
+}
+
+void CliSession::clearActivity()
+{
+    lastActivity = 0;
+}
+
+//==============================================================================
+void CliSession::handleMessage (const juce::Message& message)
+{
+    const auto* m = dynamic_cast<const MyMessage*> (&message);
+    if (! printing || m == nullptr || m->type != MyMessage::changeRecord || m->data.getSize() != sizeof (ChangeRecord))
+        return;
+
+    ChangeRecord record;
+    std::memcpy (&record, m->data.getData(), sizeof (record));
+
+    // 'N' records carry a tree node; only the mixer's own parameters are changes
+    // the mixer reported.
+    const auto* node = static_cast<const Cnode*> (record.pointer);
+    if (record.code != 'N' || node == nullptr || ! node->isParam() || node->getPath()[0] != '/')
+        return;
+
+    std::cout << writtenText (*node) << std::flush;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "CliOptions.h"
+#include "CliProgress.h"
+
+#include "CmessageQueue.h"
+#include "OscCom.h"
+#include "Prompter.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class Croot;
+class Clocal;
+
+/** One run of an online command (pull, push, get, set, watch) against one
+    mixer, on the editor's own controller, change queue and trees, without a
+    window.
+
+    Threads: the main thread is the message thread. run() builds everything
+    there, starts a command thread that drives the steps (connect, transfer,
+    print) and runs the framework's dispatch loop until the command thread
+    stops it; datagrams are routed and records delivered on the main thread as
+    in the editor. The command thread reaches the tree and the controller's
+    message-thread calls through onMessageThread(). The session answers the
+    controller's questions itself (Prompter), prints progress (SyncProgress)
+    and keeps what it needs of subscriptions: the streams the synchronisation
+    subscribes, their renewal and the keep-alive while watching.
+
+    Ownership: owns the controller and the queue; the trees are the
+    process-wide ones (buildModel). */
+class CliSession : private osc::ConnectionEvents,
+                   private osc::MeterSubscriptions,
+                   private osc::SyncProgressListener,
+                   private Prompter,
+                   private juce::MessageListener
+{
+public:
+    /** mixerAddress: the mixer's dotted IPv4 address (already resolved). */
+    CliSession (const CliOptions& options, const std::string& mixerAddress);
+    ~CliSession() override;
+
+    /** Runs the command; returns the exit status. Main thread; the framework
+        must be initialised. */
+    int run();
+
+    /** Set by a signal handler: pull and push stop with a failure, watch ends. */
+    static void requestStop() noexcept;
+
+private:
+    class CommandThread;
+
+    // Command thread.
+    void runCommand();
+    bool connect (int answer);
+    bool findMixer();
+    bool exchangeStatus();
+    bool synchronise (int answer);
+    bool waitForApplied();
+    bool pull();
+    bool push();
+    bool get();
+    bool set();
+    bool watch();
+    bool fetchAll (const std::vector<Cnode*>& nodes);
+    bool resolveAddresses (const std::vector<std::string>& addresses, std::vector<Cnode*>& nodes);
+    bool keepAlive (juce::uint32& lastKeepAlive);
+    bool fail (const std::string& message);
+    void finish (int status);
+
+    template <typename Function>
+    void onMessageThread (Function&& function);
+
+    void sendMessage (const char* data, int size);
+    void sendRequest (const char* address);
+
+    // Prompter
+    void ask (const PromptQuestion& question, std::function<void (int)> answered) override;
+
+    // ConnectionEvents (message thread)
+    void deviceAnswered (const juce::String& model, const juce::String& ip,
+                         const juce::String& name, const juce::String& firmware) override;
+    void statusAnswered (const juce::String& ip, const juce::String& name) override;
+
+    // MeterSubscriptions
+    void subscribeMeters (int stream) override;
+    void unsubscribeAll() override;
+    void markActivity() override;
+    void clearActivity() override;
+    void resetStatusTimer() override {}
+
+    // SyncProgressListener (message thread)
+    void synchronisationStarted() override;
+    void synchronisationFinished (bool cancelled) override;
+
+    // Change records from the queue (message thread): printed while watching.
+    void handleMessage (const juce::Message& message) override;
+
+    const CliOptions options;
+    const std::string mixerAddress;
+    Croot& root;
+    Clocal& local;
+
+    std::unique_ptr<osc::OscCom> com;
+    std::unique_ptr<CmessageQueue> queue;
+    std::unique_ptr<CommandThread> commandThread;
+    CliProgress progress;
+
+    int directionAnswer = 2;                         // how the direction question is answered
+
+    // Written on the message thread, read by the command thread under the lock.
+    std::mutex stateMutex;
+    std::condition_variable stateChanged;
+    bool deviceFound = false;
+    bool statusConfirmed = false;
+    bool syncRunning = false;
+    bool syncCancelled = false;
+    juce::String deviceModel, deviceIp, deviceName, deviceFirmware;
+    juce::uint32 syncStartTime = 0;
+
+    std::atomic<bool> printing { false };            // watch: print received changes
+    std::atomic<juce::uint32> lastActivity { 0 };    // last meter datagram
+    std::atomic<int> subscribedStreams { 0 };        // bit per stream
+
+    int exitStatus = 1;
+    std::string failure;
+
+    JUCE_DECLARE_NON_COPYABLE (CliSession)
+};

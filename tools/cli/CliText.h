@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class Cnode;
+
+/** Node text helpers shared by the commands of vorna-cli. Plain functions;
+    the tree functions run on whichever thread owns the tree at that moment. */
+
+/** Calls apply for each line of text. A line feed ends a line and counts it;
+    any other byte below 0x20 (a carriage return, a tab) also ends a line,
+    which keeps the number of the line it came from. Stops at the first line
+    apply refuses and returns its number; 0 when every line was taken. */
+int forEachLine (std::string_view text, const std::function<bool (int lineNumber, std::string_view line)>& apply);
+
+/** The node a text line names, resolved the way a line is applied: a path
+    starting with '/' from root, any other from context. nullptr for an empty
+    line, a comment, or a path that names nothing. */
+Cnode* addressedNode (std::string_view line, Cnode& root, Cnode* context);
+
+/** The written form of node with absolute addresses (the scene form for the
+    mixer root); a parameter gives its address and value. */
+std::string writtenText (const Cnode& node);
+
+/** The whole file, or false. */
+bool readWholeFile (const std::string& path, std::string& text);
+
+/** Writes text to path through a temporary file that then replaces it, so a
+    failure never leaves half a file. False on any error. */
+bool writeFileReplacing (const std::string& path, const std::string& text);
