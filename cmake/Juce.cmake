@@ -31,3 +31,27 @@ if (VORNA_LINK_SOURCES)
         add_test (NAME link COMMAND vorna_link_tests)
     endif()
 endif()
+
+# ---- app: controls, look and feel, meters, application shell ---------------
+file (GLOB VORNA_APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+if (VORNA_APP_SOURCES)
+    add_library (vorna_app STATIC ${VORNA_APP_SOURCES})
+    target_include_directories (vorna_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries (vorna_app PUBLIC vorna_model vorna_juce)
+    # The packaged JUCE decodes images with the system libpng and libjpeg.
+    if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        target_link_libraries (vorna_app PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
+
+    # One of each control on a window; "--snapshot FILE.png" writes a picture and quits.
+    add_executable (vorna_gallery app/gallery/GalleryMain.cpp)
+    target_link_libraries (vorna_gallery PRIVATE vorna_app)
+
+    file (GLOB VORNA_APP_TESTS CONFIGURE_DEPENDS tests/app/*.cpp)
+    if (VORNA_APP_TESTS)
+        add_executable (vorna_app_tests ${VORNA_APP_TESTS})
+        target_link_libraries (vorna_app_tests PRIVATE vorna_app GTest::gtest)
+        # Needs a display: run under xvfb-run (inside the loopback-only namespace).
+        add_test (NAME app COMMAND xvfb-run -a $<TARGET_FILE:vorna_app_tests>)
+    endif()
+endif()

@@ -1,0 +1,11 @@
+#include "jButton.h"
+
+jButton::jButton()
+    : juce::Button ("jButton")
+{
+    setTriggeredOnMouseDown (true);
+}
+
+void jButton::paintButton (juce::Graphics&, bool, bool)
+{
+}
