@@ -80,8 +80,10 @@ void FxFader::setParam (Cparam* newParam)
 void FxFader::update()
 {
     fader.update();
+    const int shownValue = value;
     refreshValue();
-    repaint();
+    if (value != shownValue)
+        repaint();
 }
 
 void FxFader::refreshValue()

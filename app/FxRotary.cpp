@@ -29,8 +29,10 @@ void FxRotary::setParam (Cparam* newParam)
 void FxRotary::update()
 {
     knob.update();
+    const int shownFrame = frame;
     computeFrame();
-    repaint();
+    if (frame != shownFrame)
+        repaint();
 }
 
 void FxRotary::computeFrame()
