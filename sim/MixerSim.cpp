@@ -2,7 +2,6 @@
 
 #include "Croot.h"
 #include "FactoryDefaults.h"
-#include "NodeText.h"
 #include "OscNode.h"
 #include "OscValidate.h"
 
@@ -14,20 +13,7 @@
 namespace
 {
     constexpr size_t rawProbeSize = 6;   // "/xinfo" without terminator or type tags
-    const char* const modelState = "active";
-
-    bool hasDirectParameters (const Cnode& node) noexcept
-    {
-        if (node.isParam())
-            return true;
-        const Cnode* first = node.firstChildOrNull();
-        return first != nullptr && first->isParam();
-    }
-
-    int countArguments (const osc::ReceivedMessage& message) noexcept
-    {
-        return static_cast<int> (message.ArgumentCount());
-    }
+    const char* const statusState = "active";   // the first text of the "/status" answer
 }
 
 MixerSim::MixerSim (const SimOptions& o, int64_t nowMs)
@@ -116,75 +102,86 @@ void MixerSim::handleMessage (const osc::ReceivedMessage& message, const Endpoin
     if (address == nullptr || address[0] != '/')
         return;
 
-    if (! handleConsoleCommand (address, message, sender, localAddress, nowMs, out))
-        handleParameter (address, message, sender, nowMs, out);
+    const bool noArguments = message.ArgumentCount() == 0;
+    const Command command = commandOf (address);
+
+    switch (command)
+    {
+        case Command::xinfo:
+        case Command::status:
+            if (noArguments)
+                answerDiscovery (address, sender, localAddress, out);
+            break;
+        case Command::remote:
+            clients.registerRemote (sender, nowMs);
+            break;
+        case Command::nodeText:
+            answerNodeRequest (message, sender, out);
+            break;
+        case Command::subscribe:
+            handleSubscribe (message, sender, nowMs);
+            break;
+        case Command::renew:
+        case Command::unsubscribe:
+            handleStreamRequest (command == Command::renew, message, sender, nowMs);
+            break;
+        case Command::none:
+            handleParameter (address, message, sender, nowMs, out);
+            break;
+    }
 }
 
-bool MixerSim::handleConsoleCommand (const char* address, const osc::ReceivedMessage& message, const Endpoint& sender,
-                                     uint32_t localAddress, int64_t nowMs, DatagramOut& out)
+MixerSim::Command MixerSim::commandOf (const char* address) noexcept
 {
-    const int arguments = countArguments (message);
+    struct Entry { const char* address; Command command; };
+    static const Entry table[] = {
+        { "/xinfo", Command::xinfo }, { "/status", Command::status },
+        { "/xremotenfb", Command::remote }, { "/xremote", Command::remote },
+        { "/node", Command::nodeText },
+        { "/batchsubscribe", Command::subscribe }, { "/renew", Command::renew }, { "/unsubscribe", Command::unsubscribe },
+    };
 
-    if (std::strcmp (address, "/xinfo") == 0 || std::strcmp (address, "/status") == 0)
+    for (const auto& e : table)
+        if (std::strcmp (e.address, address) == 0)
+            return e.command;
+    return Command::none;
+}
+
+void MixerSim::answerNodeRequest (const osc::ReceivedMessage& message, const Endpoint& sender, DatagramOut& out)
+{
+    // The text form of a get: "/node" with the node's address as its one argument.
+    auto arg = message.ArgumentsBegin();
+    if (message.ArgumentCount() != 1 || ! arg->IsString())
+        return;
+
+    const char* path = arg->AsStringUnchecked();
+    const std::string address = path[0] == '/' ? std::string (path) : "/" + std::string (path);
+    if (Cnode* node = findMixerNode (address.c_str()))
     {
-        if (arguments == 0)
-            answerDiscovery (address, sender, localAddress, out);
-        return true;
+        char buffer[oscMessageBufferSize];
+        send (sender, buffer, buildNodeTextReply (*node, buffer, sizeof (buffer)), out);
     }
+}
 
-    if (std::strcmp (address, "/xremotenfb") == 0 || std::strcmp (address, "/xremote") == 0)
+void MixerSim::handleStreamRequest (bool renew, const osc::ReceivedMessage& message, const Endpoint& sender, int64_t nowMs)
+{
+    auto arg = message.ArgumentsBegin();
+
+    if (message.ArgumentCount() == 0)
     {
-        clients.registerRemote (sender, nowMs);
-        return true;
+        if (renew)
+            clients.renewAll (sender, nowMs);
+        else
+            clients.unsubscribeAll (sender);
     }
-
-    if (std::strcmp (address, "/node") == 0)
+    else if (message.ArgumentCount() == 1 && arg->IsString())
     {
-        // The text form of a get: "/node" with the node's address as its one argument.
-        auto arg = message.ArgumentsBegin();
-        if (arguments == 1 && arg->IsString())
-        {
-            const char* path = arg->AsStringUnchecked();
-            const std::string nodeAddress = path[0] == '/' ? std::string (path) : "/" + std::string (path);
-            if (Cnode* node = findMixerNode (nodeAddress.c_str()))
-            {
-                char buffer[oscMessageBufferSize];
-                send (sender, buffer, buildNodeTextReply (*node, buffer, sizeof (buffer)), out);
-            }
-        }
-        return true;
+        const std::string alias = arg->AsStringUnchecked();
+        if (renew)
+            clients.renew (sender, alias, nowMs);
+        else
+            clients.unsubscribe (sender, alias);
     }
-
-    if (std::strcmp (address, "/batchsubscribe") == 0)
-    {
-        handleSubscribe (message, sender, nowMs);
-        return true;
-    }
-
-    if (std::strcmp (address, "/renew") == 0 || std::strcmp (address, "/unsubscribe") == 0)
-    {
-        const bool renew = address[1] == 'r';
-        auto arg = message.ArgumentsBegin();
-
-        if (arguments == 0)
-        {
-            if (renew)
-                clients.renewAll (sender, nowMs);
-            else
-                clients.unsubscribeAll (sender);
-        }
-        else if (arguments == 1 && arg->IsString())
-        {
-            const std::string alias = arg->AsStringUnchecked();
-            if (renew)
-                clients.renew (sender, alias, nowMs);
-            else
-                clients.unsubscribe (sender, alias);
-        }
-        return true;
-    }
-
-    return false;
 }
 
 void MixerSim::handleSubscribe (const osc::ReceivedMessage& message, const Endpoint& sender, int64_t nowMs)
@@ -228,272 +225,11 @@ void MixerSim::answerDiscovery (const char* address, const Endpoint& to, uint32_
             stream << osc::BeginMessage ("/xinfo") << ip.c_str() << name.c_str() << options.model.c_str()
                    << options.firmware.c_str() << osc::EndMessage;
         else
-            stream << osc::BeginMessage ("/status") << modelState << ip.c_str() << name.c_str() << osc::EndMessage;
+            stream << osc::BeginMessage ("/status") << statusState << ip.c_str() << name.c_str() << osc::EndMessage;
         send (to, stream.Data(), static_cast<int> (stream.Size()), out);
     }
     catch (const osc::Exception&)
     {
-    }
-}
-
-//==============================================================================
-Cnode* MixerSim::findMixerNode (const char* address) const
-{
-    Cnode* node = root->findNode (address + 1);
-    if (node == nullptr || node == root.get() || std::strcmp (node->getPath(), address) != 0)
-        return nullptr;   // unknown, or reached through '.' or a blank
-
-    for (const Cnode* n = node; n != nullptr; n = n->getParent())
-        if (n->getKind() == NodeKind::localPrefs)
-            return nullptr;   // the editor's own preferences are not the mixer's
-
-    return hasDirectParameters (*node) ? node : nullptr;
-}
-
-void MixerSim::handleParameter (const char* address, const osc::ReceivedMessage& message, const Endpoint& sender,
-                                int64_t nowMs, DatagramOut& out)
-{
-    Cnode* node = findMixerNode (address);
-    if (node == nullptr)
-        return;
-
-    if (countArguments (message) == 0)
-    {
-        answerGet (*node, sender, out);
-        return;
-    }
-
-    changes.clear();
-    applyOscMessage (node, message);
-
-    // What the sender set, as it stands before coupling: it is not echoed back
-    // unless the mixer changed it again.
-    Round round;
-    round.sender = &sender;
-    auto remember = [&round] (const Cparam* p) {
-        round.setBySender[p] = { p->getStep(), p->getType() == ParamType::String ? p->getString() : std::string() };
-    };
-
-    if (node->isParam())
-    {
-        remember (node->asParam());
-    }
-    else
-    {
-        int k = countArguments (message);
-        for (Cnode* c = node->firstChildOrNull(); c != nullptr && c->isParam() && k > 0; c = c->nextSibling(), --k)
-            remember (c->asParam());
-    }
-
-    finishRound (round, nowMs, out);
-
-    if (! node->isParam())
-    {
-        char buffer[oscMessageBufferSize];
-        send (sender, buffer, buildNodeMessage (node, buffer, sizeof (buffer)), out);
-    }
-}
-
-void MixerSim::answerGet (Cnode& node, const Endpoint& to, DatagramOut& out)
-{
-    const bool asText = options.reply == ReplyForm::node
-                     || (options.reply == ReplyForm::mixed && (replyCount++ & 1) != 0);
-
-    char buffer[oscMessageBufferSize];
-    int size = asText ? buildNodeTextReply (node, buffer, sizeof (buffer)) : 0;
-    if (size == 0)
-        size = node.isParam() ? buildParamMessage (node.asParam(), buffer, sizeof (buffer))
-                              : buildNodeMessage (&node, buffer, sizeof (buffer));
-    send (to, buffer, size, out);
-}
-
-int MixerSim::buildNodeTextReply (Cnode& node, char* buffer, int capacity) const
-{
-    // The node's own line: its address and the parameters before its first sub-group.
-    char text[4096];
-    const int length = writeText (&node, text, 0, 0, static_cast<int> (sizeof (text)));
-    const auto* lineEnd = static_cast<const char*> (std::memchr (text, '\n', static_cast<size_t> (length)));
-    const std::string line (text, lineEnd != nullptr ? static_cast<size_t> (lineEnd - text + 1) : static_cast<size_t> (length));
-    if (line.empty())
-        return 0;
-
-    try
-    {
-        osc::OutboundPacketStream stream (buffer, static_cast<std::size_t> (capacity));
-        stream << osc::BeginMessage ("node") << line.c_str() << osc::EndMessage;
-        return static_cast<int> (stream.Size());
-    }
-    catch (const osc::Exception&)
-    {
-        return 0;   // too long for one datagram: the message form is sent instead
-    }
-}
-
-void MixerSim::setName (const std::string& name, int64_t nowMs, DatagramOut& out)
-{
-    changes.clear();
-    root->prefs->name->setString (name.data(), static_cast<int> (name.size()));
-    Round round;
-    finishRound (round, nowMs, out);
-}
-
-//==============================================================================
-void MixerSim::finishRound (Round& round, int64_t nowMs, DatagramOut& out)
-{
-    std::vector<Cparam*> changed;
-    std::unordered_set<const Cparam*> seen;
-
-    // The log grows while this runs: coupling and reactions post records of their own.
-    for (size_t i = 0; i < changes.size(); ++i)
-    {
-        ChangeRecord record = changes[i];
-        Cparam* p = SimChangeLog::paramOf (record);
-        if (seen.insert (p).second)
-            changed.push_back (p);
-
-        record.code = 'N';   // the mixer couples every change, whoever made it
-        coupling.apply (record);
-        react (*p, round, nowMs);
-    }
-
-    changes.clear();
-    report (changed, round, nowMs, out);
-}
-
-bool MixerSim::wasSetAsIs (const Cparam& p, const Round& round) const
-{
-    auto found = round.setBySender.find (&p);
-    if (found == round.setBySender.end())
-        return false;
-    if (p.getType() == ParamType::String)
-        return p.getString() == found->second.text;
-    return p.getStep() == found->second.step;
-}
-
-void MixerSim::report (const std::vector<Cparam*>& changed, const Round& round, int64_t nowMs, DatagramOut& out)
-{
-    if (changed.empty())
-        return;
-
-    const auto registered = clients.registeredClients (nowMs);
-    if (registered.empty())
-        return;
-
-    char buffer[oscMessageBufferSize];
-    for (const Cparam* p : changed)
-    {
-        if (round.untouched.count (p) != 0)
-            continue;
-
-        const int size = buildParamMessage (p, buffer, sizeof (buffer));
-        for (const auto& client : registered)
-        {
-            // The sender knows what it set; it hears only what the mixer changed besides.
-            if (round.sender != nullptr && client == *round.sender && wasSetAsIs (*p, round))
-                continue;
-            send (client, buffer, size, out);
-        }
-    }
-}
-
-//==============================================================================
-void MixerSim::react (Cparam& p, Round& round, int64_t nowMs)
-{
-    Cstate& stat = *root->state;
-
-    if (p.getParent() == root->snapshot)
-        reactToSnapshot (p, round);
-    else if (p.getParent() == root->action)
-        reactToAction (p);
-    else if (&p == stat.tape->state)
-        recorder.stateChanged (nowMs);
-    else if (&p == stat.tape->file)
-        recorder.fileChanged();
-    else if (&p == stat.usbPath)
-        recorder.pathChanged();
-}
-
-void MixerSim::reactToSnapshot (Cparam& p, Round& round)
-{
-    Csnapshot& snap = *root->snapshot;
-    const int n = p.getStep();
-    if (n < 1 || (&p != snap.save && &p != snap.load && &p != snap.remove))
-        return;
-
-    Csnapitem& item = *snap.items[n - 1];
-
-    if (&p == snap.save)
-    {
-        std::string name = snap.name->getString();
-        if (name.empty())
-            name = "Snapshot " + std::to_string (n);
-        if (item.scope->getString().empty())
-        {
-            const std::string all (59, '+');
-            item.scope->setString (all.data(), static_cast<int> (all.size()));
-        }
-        item.name->setString (name.data(), static_cast<int> (name.size()));
-        snapshots.save (n);
-        snap.currentIndex->setStep (n);
-    }
-    else if (&p == snap.load)
-    {
-        if (snapshots.recall (n, item.scope->getString(), round.untouched))
-            snap.currentIndex->setStep (n);
-    }
-    else
-    {
-        snapshots.remove (n);
-        item.name->setString ("", 0);
-        item.scope->setString ("", 0);
-    }
-
-    p.setStep (0);   // the operation is done
-}
-
-void MixerSim::reactToAction (Cparam& p)
-{
-    Caction& action = *root->action;
-    if (p.getStep() == 0 || &p == action.setclock || &p == action.editname || &p == action.pastepreset)
-        return;
-
-    if (&p == action.initall)
-    {
-        loadFactoryDefaults (*root, family);
-    }
-    else if (&p == action.savestate)
-    {
-        std::string error;
-        if (! options.stateFile.empty())
-            saveState (options.stateFile, error);
-    }
-    else if (&p == action.clearsolo)
-    {
-        for (Cparam* s : root->state->soloSwitches)
-            s->setStep (0);
-    }
-    else if (&p == action.wlanscan)
-    {
-        fillNetworkScan();
-    }
-
-    p.setStep (0);   // one-shot: back to "-" (or 0)
-}
-
-void MixerSim::fillNetworkScan()
-{
-    struct Found { const char* ssid; int strength; int flags; };
-    const Found found[] = { { "Stage", 82, 3 }, { "FOH-Net", 64, 3 }, { "Guest", 31, 0 } };
-
-    Cstate& stat = *root->state;
-    for (int i = 0; i < Cstate::numNetworks; ++i)
-    {
-        Cnetworks& n = *stat.networkList[i];
-        const bool used = i < static_cast<int> (std::size (found));
-        const char* ssid = used ? found[i].ssid : "";
-        n.ssid->setString (ssid, static_cast<int> (std::strlen (ssid)));
-        n.strength->setStep (used ? found[i].strength : 0);
-        n.flags->setStep (used ? found[i].flags : 0);
     }
 }
 

@@ -94,11 +94,15 @@ private:
         std::unordered_set<const Cparam*> untouched;
     };
 
+    /** The addresses that are not parameters. */
+    enum class Command { none, xinfo, status, remote, nodeText, subscribe, renew, unsubscribe };
+    static Command commandOf (const char* address) noexcept;
+
     void handleMessage (const osc::ReceivedMessage& message, const Endpoint& sender, uint32_t localAddress,
                         int64_t nowMs, DatagramOut& out);
-    bool handleConsoleCommand (const char* address, const osc::ReceivedMessage& message, const Endpoint& sender,
-                               uint32_t localAddress, int64_t nowMs, DatagramOut& out);
     void handleSubscribe (const osc::ReceivedMessage& message, const Endpoint& sender, int64_t nowMs);
+    void handleStreamRequest (bool renew, const osc::ReceivedMessage& message, const Endpoint& sender, int64_t nowMs);
+    void answerNodeRequest (const osc::ReceivedMessage& message, const Endpoint& sender, DatagramOut& out);
     void handleParameter (const char* address, const osc::ReceivedMessage& message, const Endpoint& sender,
                           int64_t nowMs, DatagramOut& out);
     Cnode* findMixerNode (const char* address) const;
