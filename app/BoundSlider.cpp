@@ -3,7 +3,6 @@
 
 #include "model/Cparam.h"
 
-#include <cmath>
 
 namespace
 {
