@@ -55,3 +55,24 @@ if (VORNA_APP_SOURCES)
         add_test (NAME app COMMAND xvfb-run -a $<TARGET_FILE:vorna_app_tests>)
     endif()
 endif()
+
+# ---- files: scene and preset files, built-in presets -----------------------
+file (GLOB VORNA_FILES_SOURCES CONFIGURE_DEPENDS files/*.cpp)
+if (VORNA_FILES_SOURCES AND TARGET vorna_link)
+    add_library (vorna_files STATIC ${VORNA_FILES_SOURCES})
+    target_include_directories (vorna_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/files)
+    target_link_libraries (vorna_files PUBLIC vorna_link)
+
+    # "scene save" and "scene load" of the command-line tool use these files.
+    if (TARGET vorna-cli)
+        target_link_libraries (vorna-cli PRIVATE vorna_files)
+    endif()
+
+    file (GLOB VORNA_FILES_TESTS CONFIGURE_DEPENDS tests/files/*.cpp)
+    if (VORNA_FILES_TESTS)
+        add_executable (vorna_files_tests ${VORNA_FILES_TESTS})
+        target_link_libraries (vorna_files_tests PRIVATE vorna_files GTest::gtest GTest::gtest_main)
+        # Files in a temporary folder only, no sockets.
+        add_test (NAME files COMMAND vorna_files_tests)
+    endif()
+endif()
