@@ -19,7 +19,7 @@ std::size_t oscStringEnd (const char* data, std::size_t size, std::size_t offset
 
 bool isValidOscMessage (const char* data, std::size_t size) noexcept
 {
-    if (data == nullptr || size == 0 || size % 4 != 0 || data[0] != '/')
+    if (data == nullptr || size == 0 || size % 4 != 0 || data[0] == '#')   // '#': a bundle
         return false;
 
     const std::size_t tagsStart = oscStringEnd (data, size, 0);
