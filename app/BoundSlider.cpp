@@ -20,17 +20,10 @@ namespace
         return static_cast<int> (juce::jlimit (-1.0e9, 1.0e9, value));
     }
 
-    /** The text of a position other than the parameter's current step,
-        formatted on a detached copy of its definition so the bound
-        parameter is not touched (a parameter outside any tree posts nothing). */
+    /** The text of a position, read without touching the bound parameter. */
     juce::String textOfPosition (const Cparam& p, int position)
     {
-        if (position == p.getStep())
-            return TreeText::formatParam (p);
-
-        Cparam scratch ("", 0, p.getDefinition());
-        scratch.setStep (position);
-        return TreeText::formatParam (scratch);
+        return TreeText::formatParamAt (p, position);
     }
 }
 

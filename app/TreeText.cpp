@@ -60,8 +60,13 @@ std::string TreeText::toBytes (const juce::String& text)
 
 juce::String TreeText::formatParam (const Cparam& param, int capacity)
 {
+    return formatParamAt (param, param.getStep(), capacity);
+}
+
+juce::String TreeText::formatParamAt (const Cparam& param, int step, int capacity)
+{
     std::vector<char> buffer (static_cast<size_t> (juce::jmax (1, capacity)), 0);
-    const int length = param.formatValue (buffer.data(), static_cast<int> (buffer.size()));
+    const int length = param.formatStep (step, buffer.data(), static_cast<int> (buffer.size()));
     return toDisplay (buffer.data(), length);
 }
 

@@ -24,6 +24,8 @@ namespace TreeText
     /** The parameter's formatValue text, written into a buffer of capacity bytes
         (NUL included), so a String value is cut to capacity - 1 bytes. */
     juce::String formatParam (const Cparam& param, int capacity = 128);
+    /** The text the parameter would show at another step; nothing is assigned. */
+    juce::String formatParamAt (const Cparam& param, int step, int capacity = 128);
 
     /** The unit suffix of a unit index (" dB", " ms", ...; " " for none). */
     juce::String unitText (int unit);

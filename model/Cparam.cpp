@@ -378,13 +378,15 @@ float Cparam::getNormalised() const noexcept
 }
 
 //==============================================================================
-int Cparam::formatValue (char* out, int capacity) const
+int Cparam::formatValue (char* out, int capacity) const { return formatStep (getStep(), out, capacity); }
+
+int Cparam::formatStep (int s, char* out, int capacity) const
 {
     if (out == nullptr || capacity <= 0)
         return 0;
 
     const auto& d = getDefinition();
-    const int s = getStep();
+    s = clampStep (s, d);
 
     switch (d.type)
     {

@@ -62,6 +62,9 @@ public:
     /** Writes the display text without unit (capacity includes the NUL) and
         returns its length. */
     virtual int formatValue (char* out, int capacity) const;
+    /** The display text the parameter would show at another step (clamped);
+        String parameters show their value. Nothing is assigned. */
+    int formatStep (int step, char* out, int capacity) const;
     /** String: the value; Enum: the current word; otherwise empty. */
     virtual std::string getString() const;
     /** Sets the value from one text token (see the value laws); false when the

@@ -170,3 +170,15 @@ TEST (ParamLaws, ReceivedFloatsAndInts)
         ASSERT_EQ (fader->getStep(), s);
     }
 }
+
+TEST (ParamLaws, FormatStepReadsWithoutAssigning)
+{
+    std::unique_ptr<Cparam> fader (Cparam::newNumber ("fader", 0, 0, 0, 1024, "#f"));
+    fader->setStep (100);
+    char out[Cparam::maxTextLength];
+    fader->formatStep (767, out, sizeof (out));
+    EXPECT_STREQ (out, "  0.0");
+    fader->formatStep (99999, out, sizeof (out));
+    EXPECT_STREQ (out, "+10.0") << "clamped like an assignment";
+    EXPECT_EQ (fader->getStep(), 100);
+}
