@@ -478,6 +478,7 @@ bool CliSession::watch()
         return false;
 
     printing = true;
+    progress.note ("watching the mixer's changes; interrupt to stop");
     juce::uint32 lastKeepAlive = 0;
 
     while (! stopRequested)
