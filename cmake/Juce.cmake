@@ -56,6 +56,29 @@ if (VORNA_APP_SOURCES)
     endif()
 endif()
 
+# ---- vorna-cli: the controller and queue without a window ------------------
+file (GLOB VORNA_CLI_SOURCES CONFIGURE_DEPENDS tools/cli/*.cpp)
+if (VORNA_CLI_SOURCES AND TARGET vorna_link)
+    add_executable (vorna-cli ${VORNA_CLI_SOURCES})
+    target_link_libraries (vorna-cli PRIVATE vorna_link)
+
+    # The controller's end-to-end tests run the tool and the simulated mixer.
+    if (TARGET vorna_link_tests AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)
+        target_compile_definitions (vorna_link_tests PRIVATE
+            VORNA_CLI_PROGRAM="$<TARGET_FILE:vorna-cli>"
+            VORNA_SIM_PROGRAM="$<TARGET_FILE:vorna-mixer-sim>")
+        add_dependencies (vorna_link_tests vorna-cli vorna-mixer-sim)
+    endif()
+
+    # A full pull against the simulated mixer beside a bare request/response loop.
+    if (VORNA_BENCH AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/link_sync.cpp)
+        add_executable (vorna_link_bench bench/link_sync.cpp)
+        target_link_libraries (vorna_link_bench PRIVATE vorna_link benchmark::benchmark)
+        target_compile_definitions (vorna_link_bench PRIVATE VORNA_SIM_PROGRAM="$<TARGET_FILE:vorna-mixer-sim>")
+        add_dependencies (vorna_link_bench vorna-mixer-sim)
+    endif()
+endif()
+
 # ---- files: scene and preset files, built-in presets -----------------------
 file (GLOB VORNA_FILES_SOURCES CONFIGURE_DEPENDS files/*.cpp)
 if (VORNA_FILES_SOURCES AND TARGET vorna_link)
