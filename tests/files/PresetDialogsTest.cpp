@@ -1,0 +1,202 @@
+#include "FilesTestSupport.h"
+
+#include "files/ChannelPresetKinds.h"
+#include "files/Cpresetselect.h"
+
+using namespace filestest;
+
+namespace
+{
+    struct Fixture
+    {
+        TempFolder temp;
+        Trees t;
+        Cpreset presets { *t.root, *t.local };
+        RecordingPrompter prompter;
+
+        Fixture() { presets.setEffectListPause (0); }
+    };
+}
+
+TEST (PresetDialogsTest, AnOpenDialogOpensOnlyAFileWithItsExtension)
+{
+    Fixture f;
+    // The chosen file has the wrong extension; a file with the right one lies beside it.
+    const auto chosen = f.temp.writeBytes ("mix.txt", "/ch/01/mix/on ON\n");
+    f.temp.writeBytes ("mix.scn", "/ch/01/mix/on ON\n");
+    f.temp.writeBytes ("mix.efx", "insert ON\n");
+    f.temp.writeBytes ("mix.chn", "/mix/on ON\n");
+    const std::string before = written (f.t.root.get());
+
+    struct Case { std::function<FileOutcome (const juce::File&)> open; const char* message; };
+    const Case cases[] = {
+        { [&] (const juce::File& x) { return f.presets.loadScene (x); },           "Failed to open scene file..." },
+        { [&] (const juce::File& x) { return f.presets.loadEffectPreset (0, x); }, "Failed to open scene file..." },
+        { [&] (const juce::File& x) { return f.presets.loadChannelPreset (x); },   "Failed to open file..." },
+        { [&] (const juce::File& x) { return f.presets.loadRoutingScene (x); },    "Failed to open scene file..." },
+    };
+
+    for (const auto& c : cases)
+    {
+        f.prompter.questions.clear();
+        EXPECT_EQ (c.open (chosen), FileOutcome::invalidFile);
+        EXPECT_EQ (f.prompter.asked(), (std::vector<std::string> { std::string ("This wasn't a valid file...|") + c.message + "|OK" }));
+        EXPECT_EQ (f.prompter.questions[0].icon, PromptQuestion::Icon::warning);
+
+        f.prompter.questions.clear();
+        EXPECT_EQ (c.open (juce::File()), FileOutcome::cancelled);
+        EXPECT_TRUE (f.prompter.questions.empty()) << "a cancelled dialog does nothing";
+    }
+    EXPECT_EQ (written (f.t.root.get()), before);
+
+    // The extension is read without regard to case.
+    const auto upper = f.temp.writeBytes ("LOUD.SCN", "/ch/02/mix/on ON\n");
+    EXPECT_EQ (f.presets.loadScene (upper), FileOutcome::done);
+    EXPECT_EQ (f.t.param ("/ch/02/mix/on")->getStep(), 1);
+}
+
+TEST (PresetDialogsTest, MissingFilesAndFailedWrites)
+{
+    Fixture f;
+    const auto gone = f.temp.file ("gone.chn");
+
+    // A channel preset that is not there is a file error; a scene or effect preset is skipped.
+    EXPECT_EQ (f.presets.loadChannelPreset (gone), FileOutcome::fileError);
+    EXPECT_EQ (f.presets.loadScene (f.temp.file ("gone.scn")), FileOutcome::missing);
+    EXPECT_EQ (f.presets.loadEffectPreset (1, f.temp.file ("gone.efx")), FileOutcome::missing);
+    EXPECT_EQ (f.prompter.asked(), (std::vector<std::string> { "|FILE I/O ERROR!|Ok" }));
+    EXPECT_EQ (f.prompter.questions[0].icon, PromptQuestion::Icon::warning);
+
+    // A folder cannot be created below a plain file.
+    f.prompter.questions.clear();
+    const auto plain = f.temp.writeBytes ("plain", "x");
+    EXPECT_EQ (f.presets.saveScene (plain.getChildFile ("sub").getChildFile ("s.scn")), FileOutcome::fileError);
+    EXPECT_EQ (f.prompter.asked(), (std::vector<std::string> { "|FILE I/O ERROR!|Ok" }));
+
+    // A folder chosen to save into is not a usable file.
+    f.prompter.questions.clear();
+    f.temp.folder.getChildFile ("dir.scn").createDirectory();
+    EXPECT_EQ (f.presets.saveScene (f.temp.file ("dir.txt")), FileOutcome::invalidFile);
+    EXPECT_EQ (f.prompter.asked(), (std::vector<std::string> { "This wasn't a valid file...|Failed to save file...|OK" }));
+}
+
+TEST (PresetDialogsTest, SavesTakeTheDialogsExtension)
+{
+    Fixture f;
+    EXPECT_EQ (f.presets.saveScene (f.temp.file ("a.txt")), FileOutcome::done);
+    EXPECT_EQ (f.presets.saveEffectPreset (3, f.temp.file ("b")), FileOutcome::done);
+    EXPECT_EQ (f.presets.saveChannelPreset (7, f.temp.file ("c.scn")), FileOutcome::done);
+    EXPECT_EQ (f.presets.saveRoutingScene (f.temp.file ("d.chn")), FileOutcome::done);
+    for (const char* name : { "a.scn", "b.efx", "c.chn", "d.scn" })
+        EXPECT_TRUE (f.temp.file (name).existsAsFile()) << name;
+    EXPECT_TRUE (f.prompter.questions.empty());
+}
+
+TEST (PresetDialogsTest, TheProposedFileNameIsALegalName)
+{
+    Fixture f;
+    struct Case { int strip; const char* name; int kind; const char* expected; };
+    const Case cases[] = {
+        { 0,  "Kick/In",     3, "KickIn_gate.chn" },
+        { 1,  "a\\b:c?",     1, "abc_chn.chn" },
+        { 2,  "///",         1, "03_chn.chn" },
+        { 4,  "",            2, "05_input.chn" },
+        { 5,  "Caf\xe9",     4, "Caf\xc3\xa9_eq.chn" },   // the 8-bit byte as its character
+        { 16, "",            6, "Aux_sends.chn" },
+        { 17, "",            5, "FX 1_comp.chn" },
+        { 20, "",            7, "FX 4_output.chn" },
+        { 21, "",            4, "Bus 1_eq.chn" },
+        { 27, "",            7, "FX 1_output.chn" },
+        { 30, "",            1, "FX 4_chn.chn" },
+        { 31, "",            0, "LR_chn.chn" },
+    };
+
+    for (const auto& c : cases)
+    {
+        f.t.root->strips[c.strip]->config->name->setString (c.name, (int) std::strlen (c.name));
+        f.t.select (c.strip);
+        const juce::File proposed = f.presets.proposedChannelPresetFile (c.kind);
+        EXPECT_EQ (proposed.getFileName(), juce::String::fromUTF8 (c.expected)) << c.strip;
+        EXPECT_EQ (proposed.getParentDirectory(), Cpreset::getStartFolder());
+    }
+}
+
+TEST (PresetDialogsTest, TheSelectorsCaptions)
+{
+    const char* const saveCaptions[] = {
+        "Save channel preset", "Save channel preset", "Save input/src preset", "Save gate preset",
+        "Save EQ preset", "Save compressor preset", "Save sends preset", "Save output preset",
+        "Save channel preset", "Save channel preset",
+    };
+    for (int kind = 0; kind < 10; ++kind)
+    {
+        EXPECT_EQ (Cpresetselect::rightCaption (Cpresetselect::save, kind), saveCaptions[kind]) << kind;
+        EXPECT_EQ (Cpresetselect::rightCaption (Cpresetselect::load, kind), "Load channel preset");
+    }
+    EXPECT_EQ (Cpresetselect::leftCaption (Cpresetselect::save), "Save as scene");
+    EXPECT_EQ (Cpresetselect::leftCaption (Cpresetselect::load), "Load scene");
+
+    const char* const titles[] = {
+        "Save complete channel preset...", "Save input/source preset...", "Save gate preset...", "Save EQ preset...",
+        "Save compressor preset...", "Save sends preset...", "Save output preset...",
+    };
+    for (int kind = 1; kind <= 7; ++kind)
+    {
+        const FileDialogSpec d = ChannelPresets::saveDialog (kind);
+        EXPECT_STREQ (d.title, titles[kind - 1]);
+        EXPECT_STREQ (d.pattern, "*.chn");
+        EXPECT_TRUE (d.saving);
+    }
+}
+
+TEST (PresetDialogsTest, TheSelectorRunsTheChooserThenTheOperation)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    Fixture f;
+    f.t.select (17);   // an effect return: no compressor
+
+    struct Run { std::string title, pattern, proposed; };
+    std::vector<Run> runs;
+    juce::File answer;
+    const auto chooser = [&] (const FileDialogSpec& d, const juce::File& proposed, std::function<void (const juce::File&)> chosen)
+    {
+        runs.push_back ({ d.title, d.pattern, proposed.getFileName().toStdString() });
+        chosen (answer);
+    };
+    std::vector<FileOutcome> outcomes;
+
+    {
+        Cpresetselect save (f.presets, Cpresetselect::save, 5);
+        EXPECT_EQ (save.getPresetButton().getButtonText(), "Save compressor preset");
+        save.clickPreset();
+        EXPECT_TRUE (runs.empty()) << "no chooser installed: nothing happens";
+
+        save.setChooser (chooser);
+        save.onFinished = [&] (FileOutcome o) { outcomes.push_back (o); };
+        answer = f.temp.file ("comp");
+        save.clickPreset();
+        answer = f.temp.file ("scene");
+        save.clickScene();
+    }
+    {
+        Cpresetselect load (f.presets, Cpresetselect::load, 5);
+        load.setChooser (chooser);
+        load.onFinished = [&] (FileOutcome o) { outcomes.push_back (o); };
+        answer = juce::File();
+        load.clickScene();
+        load.clickPreset();
+    }
+
+    ASSERT_EQ (runs.size(), 4u);
+    EXPECT_EQ (runs[0].title, "Save compressor preset...");
+    EXPECT_EQ (runs[0].pattern, "*.chn");
+    EXPECT_EQ (runs[0].proposed, "FX 1_comp.chn");
+    EXPECT_EQ (runs[1].title, "Save as scene file...");
+    EXPECT_EQ (runs[1].pattern, "*.scn");
+    EXPECT_EQ (runs[2].title, "Please select scene file...");
+    EXPECT_EQ (runs[3].title, "Please select preset...");
+    EXPECT_EQ (outcomes, (std::vector<FileOutcome> { FileOutcome::noPresetData, FileOutcome::done,
+                                                     FileOutcome::cancelled, FileOutcome::cancelled }));
+    EXPECT_FALSE (f.temp.file ("comp.chn").exists());
+    EXPECT_TRUE (f.temp.file ("scene.scn").existsAsFile());
+}
