@@ -85,6 +85,10 @@ if (VORNA_FILES_SOURCES AND TARGET vorna_link)
     add_library (vorna_files STATIC ${VORNA_FILES_SOURCES})
     target_include_directories (vorna_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/files)
     target_link_libraries (vorna_files PUBLIC vorna_link)
+    # The packaged JUCE decodes images with the system libpng and libjpeg.
+    if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        target_link_libraries (vorna_files PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
 
     # "scene save" and "scene load" of the command-line tool use these files.
     if (TARGET vorna-cli)
@@ -99,3 +103,4 @@ if (VORNA_FILES_SOURCES AND TARGET vorna_link)
         add_test (NAME files COMMAND vorna_files_tests)
     endif()
 endif()
+
