@@ -93,7 +93,7 @@ namespace ChannelPresets
         return kinds[normalised (number) - 1];
     }
 
-    FileDialogSpec saveDialog (int number) noexcept
+    FileDialogInfo saveDialog (int number) noexcept
     {
         return { kind (number).saveTitle, "*.chn", FileDialogs::channelPresetExtension, true, FileDialogs::failedToSave };
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogSpecs.h"
+#include "FileDialogs.h"
 
 #include <juce_core/juce_core.h>
 
@@ -42,7 +42,7 @@ namespace ChannelPresets
     const Kind& kind (int number) noexcept;
 
     /** The save dialog of a kind: its title, "*.chn", extension "chn". */
-    FileDialogSpec saveDialog (int number) noexcept;
+    FileDialogInfo saveDialog (int number) noexcept;
 
     /** Whether the strip has what the kind saves (false: "no data"). */
     bool applies (int number, const Cchannel& strip) noexcept;

@@ -16,7 +16,7 @@ namespace
     }
 
     /** Shows the alert that belongs to a failed outcome and passes it on. */
-    FileOutcome told (FileOutcome outcome, const FileDialogSpec& dialog)
+    FileOutcome told (FileOutcome outcome, const FileDialogInfo& dialog)
     {
         switch (outcome)
         {
@@ -31,7 +31,7 @@ namespace
         return outcome;
     }
 
-    FileOutcome doneOrError (bool ok, const FileDialogSpec& dialog)
+    FileOutcome doneOrError (bool ok, const FileDialogInfo& dialog)
     {
         return told (ok ? FileOutcome::done : FileOutcome::fileError, dialog);
     }
@@ -79,7 +79,7 @@ juce::File Cpreset::proposedChannelPresetFile (int kind) const
 }
 
 //==============================================================================
-FileOutcome Cpreset::chosenForSave (const FileDialogSpec& dialog, const juce::File& chosen, juce::File& target) const
+FileOutcome Cpreset::chosenForSave (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& target) const
 {
     if (chosen == juce::File())
         return FileOutcome::cancelled;
@@ -90,7 +90,7 @@ FileOutcome Cpreset::chosenForSave (const FileDialogSpec& dialog, const juce::Fi
     return FileOutcome::done;
 }
 
-FileOutcome Cpreset::chosenForOpen (const FileDialogSpec& dialog, const juce::File& chosen, juce::File& source) const
+FileOutcome Cpreset::chosenForOpen (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& source) const
 {
     if (chosen == juce::File())
         return FileOutcome::cancelled;
@@ -157,7 +157,7 @@ FileOutcome Cpreset::loadEffectPreset (int unit, const juce::File& chosen)
 
 FileOutcome Cpreset::saveChannelPreset (int kind, const juce::File& chosen)
 {
-    const FileDialogSpec dialog = ChannelPresets::saveDialog (kind);
+    const FileDialogInfo dialog = ChannelPresets::saveDialog (kind);
     juce::File target;
     if (auto checked = chosenForSave (dialog, chosen, target); checked != FileOutcome::done)
         return checked;

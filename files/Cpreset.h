@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogSpecs.h"
+#include "FileDialogs.h"
 #include "NodeText.h"
 
 #include <juce_core/juce_core.h>
@@ -26,8 +26,8 @@ enum class FileOutcome
 /** The preset files object: the shared 4096-byte preset buffer and the
     scene, routing-scene, effect-preset and channel-preset operations.
 
-    The GUI runs the file chooser described by the operation's FileDialogSpec
-    (FileDialogSpecs.h, ChannelPresets::saveDialog) and hands the chosen file
+    The GUI runs the file chooser described by the operation's FileDialogInfo
+    (FileDialogs.h, ChannelPresets::saveDialog) and hands the chosen file
     (juce::File() when cancelled) to the operation, which checks it, writes or
     loads, and reports failures through the prompter. A save gets the
     dialog's extension; an open accepts only a file with it.
@@ -92,8 +92,8 @@ public:
     void setEffectListPause (int milliseconds) noexcept { effectListPauseMs = milliseconds; }
 
 private:
-    FileOutcome chosenForSave (const FileDialogSpec& dialog, const juce::File& chosen, juce::File& target) const;
-    FileOutcome chosenForOpen (const FileDialogSpec& dialog, const juce::File& chosen, juce::File& source) const;
+    FileOutcome chosenForSave (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& target) const;
+    FileOutcome chosenForOpen (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& source) const;
     FileOutcome writeBufferTo (const juce::File& target);
 
     Croot& root;

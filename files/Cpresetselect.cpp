@@ -51,7 +51,7 @@ void Cpresetselect::clickPreset()
                 [&p = presets, k = kind] (const juce::File& f) { return p.saveChannelPreset (k, f); });
 }
 
-void Cpresetselect::choose (const FileDialogSpec& dialog, const juce::File& proposed,
+void Cpresetselect::choose (const FileDialogInfo& dialog, const juce::File& proposed,
                             std::function<FileOutcome (const juce::File&)> operation)
 {
     if (chooser == nullptr)

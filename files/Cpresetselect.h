@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogSpecs.h"
+#include "FileDialogs.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,7 +37,7 @@ public:
 
     /** Runs a chooser for dialog, starting at proposed, and later calls chosen
         once with the file picked, or juce::File() when cancelled. */
-    using Chooser = std::function<void (const FileDialogSpec& dialog, const juce::File& proposed,
+    using Chooser = std::function<void (const FileDialogInfo& dialog, const juce::File& proposed,
                                         std::function<void (const juce::File& chosen)> chosen)>;
 
     static constexpr int defaultWidth = 300;
@@ -63,7 +63,7 @@ public:
     void resized() override;
 
 private:
-    void choose (const FileDialogSpec& dialog, const juce::File& proposed,
+    void choose (const FileDialogInfo& dialog, const juce::File& proposed,
                  std::function<FileOutcome (const juce::File&)> operation);
 
     Cpreset& presets;

@@ -1,5 +1,5 @@
 #include "FileAlerts.h"
-#include "FileDialogSpecs.h"
+#include "FileDialogs.h"
 
 #include "link/Prompter.h"
 

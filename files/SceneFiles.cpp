@@ -76,6 +76,16 @@ bool loadSceneFile (const juce::File& file, Croot& root)
     });
 }
 
+bool applySceneFile (const juce::File& file, Croot& root, bool* allLinesApplied)
+{
+    return withFileText (file, [&root, allLinesApplied] (const char* text, int length)
+    {
+        const bool all = applyGuardedText (&root, text, length, TextReach::wholeTree);
+        if (allLinesApplied != nullptr)
+            *allLinesApplied = all;
+    });
+}
+
 bool loadFileInto (const juce::File& file, Cnode* base)
 {
     if (base == nullptr)

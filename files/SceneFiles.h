@@ -55,6 +55,13 @@ bool saveEffectPresetFile (const juce::File& file, const Cfxunit& unit);
 /** Reads file and posts its guarded text as a job based on the mixer root. */
 bool loadSceneFile (const juce::File& file, Croot& root);
 
+/** As loadSceneFile, but the guarded text is applied at once on the calling
+    thread (applyText) instead of as a job: for the command-line tool, which
+    has no views to keep responsive. Each changed value still posts its
+    record, so a running queue sends it to a connected mixer. allLinesApplied,
+    when given, tells whether every line applied (no line refused or failed). */
+bool applySceneFile (const juce::File& file, Croot& root, bool* allLinesApplied = nullptr);
+
 /** The same with base as base and first context, every line kept inside
     base: a channel preset on a strip ("/gate ..." resolves below it), an effect
     preset on a unit ("type HALL" resolves from it). */

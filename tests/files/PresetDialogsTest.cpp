@@ -142,7 +142,7 @@ TEST (PresetDialogsTest, TheSelectorsCaptions)
     };
     for (int kind = 1; kind <= 7; ++kind)
     {
-        const FileDialogSpec d = ChannelPresets::saveDialog (kind);
+        const FileDialogInfo d = ChannelPresets::saveDialog (kind);
         EXPECT_STREQ (d.title, titles[kind - 1]);
         EXPECT_STREQ (d.pattern, "*.chn");
         EXPECT_TRUE (d.saving);
@@ -158,7 +158,7 @@ TEST (PresetDialogsTest, TheSelectorRunsTheChooserThenTheOperation)
     struct Run { std::string title, pattern, proposed; };
     std::vector<Run> runs;
     juce::File answer;
-    const auto chooser = [&] (const FileDialogSpec& d, const juce::File& proposed, std::function<void (const juce::File&)> chosen)
+    const auto chooser = [&] (const FileDialogInfo& d, const juce::File& proposed, std::function<void (const juce::File&)> chosen)
     {
         runs.push_back ({ d.title, d.pattern, proposed.getFileName().toStdString() });
         chosen (answer);

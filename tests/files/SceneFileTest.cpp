@@ -116,6 +116,13 @@ TEST (SceneFileTest, WindowsLineEndsLoadAsLineFeeds)
     ASSERT_EQ (pc.presets.loadScene (windows), FileOutcome::done);
     EXPECT_EQ (written (c.root.get()), written (b.root.get()));
     EXPECT_EQ (written (c.root.get()), readBytes (original));
+
+    // Applied at once instead of as a job: the same tree.
+    Trees d;
+    bool all = false;
+    ASSERT_TRUE (applySceneFile (windows, *d.root, &all));
+    EXPECT_TRUE (all);
+    EXPECT_EQ (written (d.root.get()), written (b.root.get()));
 }
 
 TEST (SceneFileTest, NamesWithBlanksAndEightBitBytesSurviveByteForByte)
@@ -163,6 +170,14 @@ TEST (SceneFileTest, SceneLinesForEditorOnlyGroupsNeverAct)
     EXPECT_EQ (t.param ("/ch/01/mix/fader")->getStep(), 512);
     ASSERT_EQ (queue.count ('N'), 1);
     EXPECT_EQ (queue.records[0].pointer, t.param ("/ch/01/mix/fader"));
+
+    Trees u;
+    bool all = true;
+    ASSERT_TRUE (applySceneFile (f, *u.root, &all));
+    EXPECT_FALSE (all) << "refused lines count as failed";
+    EXPECT_EQ (editorOnlyGroups (*u.root), before);
+    EXPECT_EQ (u.param ("/ch/01/mix/fader")->getStep(), 512);
+    EXPECT_FALSE (applySceneFile (temp.file ("gone.scn"), *u.root));
 }
 
 TEST (SceneFileTest, DamagedFilesLoadWhatTheyCan)

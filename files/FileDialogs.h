@@ -6,7 +6,7 @@
     The choosers themselves belong to the GUI (native dialogs, started in the
     user's home folder); the file operations of Cpreset take the file they
     return. Save dialogs ask before overwriting. Plain data, any thread. */
-struct FileDialogSpec
+struct FileDialogInfo
 {
     const char* title;
     const char* pattern;          // shown filter, "*.scn"
@@ -26,16 +26,16 @@ namespace FileDialogs
     inline constexpr const char* effectPresetExtension = "efx";
     inline constexpr const char* channelPresetExtension = "chn";
 
-    inline constexpr FileDialogSpec saveScene { "Save as scene file...", "*.scn", sceneExtension, true, failedToSave };
-    inline constexpr FileDialogSpec loadScene { "Please select scene file...", "*.scn", sceneExtension, false, failedToOpenScene };
+    inline constexpr FileDialogInfo saveScene { "Save as scene file...", "*.scn", sceneExtension, true, failedToSave };
+    inline constexpr FileDialogInfo loadScene { "Please select scene file...", "*.scn", sceneExtension, false, failedToOpenScene };
 
-    inline constexpr FileDialogSpec saveEffectPreset { "Save as effects preset...", "*.efx", effectPresetExtension, true, failedToSave };
+    inline constexpr FileDialogInfo saveEffectPreset { "Save as effects preset...", "*.efx", effectPresetExtension, true, failedToSave };
     // The scene wording is the one this dialog has always used.
-    inline constexpr FileDialogSpec loadEffectPreset { "Please select effects preset...", "*.efx", effectPresetExtension, false, failedToOpenScene };
+    inline constexpr FileDialogInfo loadEffectPreset { "Please select effects preset...", "*.efx", effectPresetExtension, false, failedToOpenScene };
 
     // The save titles of the channel presets depend on the kind (ChannelPresetKinds.h).
-    inline constexpr FileDialogSpec loadChannelPreset { "Please select preset...", "*.chn", channelPresetExtension, false, failedToOpen };
+    inline constexpr FileDialogInfo loadChannelPreset { "Please select preset...", "*.chn", channelPresetExtension, false, failedToOpen };
 
-    inline constexpr FileDialogSpec saveRoutingScene { "Save as routing (scene) file...", "*.scn", sceneExtension, true, failedToSave };
-    inline constexpr FileDialogSpec loadRoutingScene { "Please select routing (scene) file...", "*.scn", sceneExtension, false, failedToOpenScene };
+    inline constexpr FileDialogInfo saveRoutingScene { "Save as routing (scene) file...", "*.scn", sceneExtension, true, failedToSave };
+    inline constexpr FileDialogInfo loadRoutingScene { "Please select routing (scene) file...", "*.scn", sceneExtension, false, failedToOpenScene };
 }
