@@ -10,11 +10,6 @@
 
 namespace
 {
-    bool isLoadable (const juce::File& file)
-    {
-        return file.existsAsFile();
-    }
-
     /** Shows the alert that belongs to a failed outcome and passes it on. */
     FileOutcome told (FileOutcome outcome, const FileDialogInfo& dialog)
     {
@@ -96,11 +91,11 @@ FileOutcome Cpreset::chosenForOpen (const FileDialogInfo& dialog, const juce::Fi
         return FileOutcome::cancelled;
 
     // The file the user chose or nothing: another extension is not swapped for ours.
-    if (! chosen.hasFileExtension (dialog.extension) || chosen.isDirectory())
+    if (! chosen.hasFileExtension (dialog.extension))
         return told (FileOutcome::invalidFile, dialog);
 
     source = chosen;
-    return isLoadable (source) ? FileOutcome::done : FileOutcome::missing;
+    return source.existsAsFile() ? FileOutcome::done : FileOutcome::missing;   // a folder is no file
 }
 
 FileOutcome Cpreset::writeBufferTo (const juce::File& target)

@@ -60,11 +60,14 @@ TEST (PresetDialogsTest, MissingFilesAndFailedWrites)
     Fixture f;
     const auto gone = f.temp.file ("gone.chn");
 
-    // A channel preset that is not there is a file error; a scene or effect preset is skipped.
+    // A channel preset that is not there, or is a folder, is a file error; a
+    // scene or effect preset is skipped.
     EXPECT_EQ (f.presets.loadChannelPreset (gone), FileOutcome::fileError);
+    f.temp.file ("folder.chn").createDirectory();
+    EXPECT_EQ (f.presets.loadChannelPreset (f.temp.file ("folder.chn")), FileOutcome::fileError);
     EXPECT_EQ (f.presets.loadScene (f.temp.file ("gone.scn")), FileOutcome::missing);
     EXPECT_EQ (f.presets.loadEffectPreset (1, f.temp.file ("gone.efx")), FileOutcome::missing);
-    EXPECT_EQ (f.prompter.asked(), (std::vector<std::string> { "|FILE I/O ERROR!|Ok" }));
+    EXPECT_EQ (f.prompter.asked(), (std::vector<std::string> { "|FILE I/O ERROR!|Ok", "|FILE I/O ERROR!|Ok" }));
     EXPECT_EQ (f.prompter.questions[0].icon, PromptQuestion::Icon::warning);
 
     // A folder cannot be created below a plain file.
