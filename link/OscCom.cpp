@@ -367,7 +367,7 @@ namespace osc
         return current;
     }
 
-    void OscCom::finishSynchronisation (bool cancelled)
+    void OscCom::postSynchronisationEnded (bool cancelled)
     {
         postMessage (new SynchronisationEnded (cancelled));
     }

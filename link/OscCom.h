@@ -69,6 +69,8 @@ namespace osc
         /** Background refresh: resend every this many ticks, give up after this many. */
         static constexpr int pollResendTicks = 20;
         static constexpr int pollGiveUpTicks = 100;
+        /** Title of the progress window that shows a synchronisation. */
+        static constexpr const char* progressWindowTitle = "Transferring parameters...";
         /** Time a cancelled synchronisation is given to end. */
         static constexpr int stopTimeoutMs = 10000;
         /** Model family until a mixer or the saved state says otherwise. */
@@ -195,6 +197,9 @@ namespace osc
     private:
         class ReplyMarker;
 
+        /** The synchronisation: the status list, the node list pulled or pushed
+            as sync_dir says, the USB list of the models with a recorder, then
+            (also after Cancel) the clock, meter streams 1 and 6 and sync. */
         void run() override;
         void exitSignalSent() override;
 
@@ -205,11 +210,14 @@ namespace osc
         void askPushConfirmation();
         void launchSynchronisation();
 
+        void pullStatusList();
+        void transferNodes (bool push);
+        void pullUsbList();
         void transferGet (const char* address);
         void transferPush (const char* address);
         void waitForReply();
         void countItem();
-        void finishSynchronisation (bool cancelled);
+        void postSynchronisationEnded (bool cancelled);
 
         void setPending (const char* data, int size);
         void sendPendingLocked();

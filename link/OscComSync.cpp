@@ -113,39 +113,16 @@ namespace osc
         progress = 0.0;
         progressCount = 0;
 
-        const int statusCount = statusListSize (currentModel.load());
-        for (int i = 0; i < statusCount && ! threadShouldExit(); ++i)
-            transferGet (statusAddress (i));
+        pullStatusList();
 
         const int direction = network.syncDir->getStep();
-        const auto& nodes = root.getSyncNodes();
-
         if (direction == directionPull || direction == directionPush)
-        {
-            for (auto* node : nodes)
-            {
-                if (threadShouldExit())
-                    break;
-
-                if (direction == directionPull)
-                    transferGet (node->getPath());
-                else
-                    transferPush (node->getPath());
-
-                countItem();
-            }
-        }
+            transferNodes (direction == directionPush);
 
         if (const int family = currentModel.load(); family == 2 || family == 3)
-        {
-            // The count arrives with the status list; the queue applies it a
-            // moment after its datagram was routed.
-            waitUntilRepliesApplied (usbCountSettleMs);
+            pullUsbList();
 
-            for (int i = 0; i < root.state->usbCount->getStep() && i < maxUsbEntries && ! threadShouldExit(); ++i)
-                transferGet (usbEntryAddress (i).toRawUTF8());
-        }
-
+        // Whatever was cancelled, the mixer gets the clock and the two streams.
         awaitingReply = false;
         progress = 0.0;
         setClock();
@@ -163,7 +140,40 @@ namespace osc
         else
             network.sync->setStep (cancelled ? 0 : 1);
 
-        finishSynchronisation (cancelled);
+        postSynchronisationEnded (cancelled);
+    }
+
+    void OscCom::pullStatusList()
+    {
+        const int count = statusListSize (currentModel.load());
+        for (int i = 0; i < count && ! threadShouldExit(); ++i)
+            transferGet (statusAddress (i));
+    }
+
+    void OscCom::transferNodes (bool push)
+    {
+        for (auto* node : root.getSyncNodes())
+        {
+            if (threadShouldExit())
+                break;
+
+            if (push)
+                transferPush (node->getPath());
+            else
+                transferGet (node->getPath());
+
+            countItem();
+        }
+    }
+
+    void OscCom::pullUsbList()
+    {
+        // The count arrives with the status list; the queue applies it a moment
+        // after its datagram was routed.
+        waitUntilRepliesApplied (usbCountSettleMs);
+
+        for (int i = 0; i < root.state->usbCount->getStep() && i < maxUsbEntries && ! threadShouldExit(); ++i)
+            transferGet (usbEntryAddress (i).toRawUTF8());
     }
 
     void OscCom::transferGet (const char* address)

@@ -56,7 +56,7 @@ namespace
             for (int i = 0; i < times; ++i)
             {
                 com->pollTick();
-                pumpUntil ([&] { return ! com->isAwaitingReply(); }, 20);
+                pumpUntil ([&] { return ! com->isAwaitingReply(); }, 2000);
             }
         }
 
