@@ -104,3 +104,66 @@ if (VORNA_FILES_SOURCES AND TARGET vorna_link)
     endif()
 endif()
 
+# ---- the editor: application shell, views, vorna-edit ----------------------
+# The shell's files live in app/ beside the controls but need the link layer,
+# the files and the views, which themselves build on the controls; they are
+# taken out of vorna_app into vorna_shell so that no library depends on itself.
+set (VORNA_SHELL_FILES
+    MainApplication MainWindow MainContentComponent MainContentViewport MainCommandManager
+    MainStateFile WindowRegistry UtilityWindows GuiPrompter SyncProgressWindow)
+set (VORNA_SHELL_SOURCES)
+foreach (name ${VORNA_SHELL_FILES})
+    if (EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/app/${name}.cpp)
+        list (APPEND VORNA_SHELL_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app/${name}.cpp)
+    endif()
+endforeach()
+
+if (TARGET vorna_app AND TARGET vorna_files AND VORNA_SHELL_SOURCES)
+    get_target_property (VORNA_APP_KEPT vorna_app SOURCES)
+    list (REMOVE_ITEM VORNA_APP_KEPT ${VORNA_SHELL_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/app/Main.cpp)
+    set_property (TARGET vorna_app PROPERTY SOURCES ${VORNA_APP_KEPT})
+
+    # Pages and sections of the windows (placeholders until their own parts land).
+    file (GLOB_RECURSE VORNA_VIEW_SOURCES CONFIGURE_DEPENDS views/*.cpp)
+    add_library (vorna_views STATIC ${VORNA_VIEW_SOURCES})
+    target_include_directories (vorna_views PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries (vorna_views PUBLIC vorna_app vorna_files vorna_link)
+
+    add_library (vorna_shell STATIC ${VORNA_SHELL_SOURCES})
+    target_include_directories (vorna_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries (vorna_shell PUBLIC vorna_views vorna_app vorna_files vorna_link vorna_juce)
+    # The image decoders after the JUCE library that uses them.
+    if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        target_link_libraries (vorna_shell PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
+    target_compile_options (vorna_shell PRIVATE -Wall -Wextra)
+
+    add_executable (vorna-edit app/Main.cpp)
+    target_link_libraries (vorna-edit PRIVATE vorna_shell)
+
+    # Shell tests: the main window, the window registry, start-up and shut-down,
+    # the connection to the simulated mixer. Needs a display and opens sockets:
+    # run under xvfb-run inside the loopback-only namespace.
+    file (GLOB VORNA_SHELL_TESTS CONFIGURE_DEPENDS tests/views/*.cpp)
+    if (VORNA_SHELL_TESTS)
+        add_executable (vorna_shell_tests ${VORNA_SHELL_TESTS})
+        target_link_libraries (vorna_shell_tests PRIVATE vorna_shell GTest::gtest)
+        if (EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)
+            target_compile_definitions (vorna_shell_tests PRIVATE
+                VORNA_SIM_PROGRAM="$<TARGET_FILE:vorna-mixer-sim>"
+                VORNA_EDIT_PROGRAM="$<TARGET_FILE:vorna-edit>")
+            add_dependencies (vorna_shell_tests vorna-mixer-sim vorna-edit)
+        endif()
+        add_test (NAME shell COMMAND xvfb-run -a $<TARGET_FILE:vorna_shell_tests>)
+    endif()
+
+    # Start-up time to the first painted main window and resident memory.
+    if (VORNA_BENCH AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/shell_startup.cpp)
+        add_executable (vorna_shell_bench bench/shell_startup.cpp)
+        target_link_libraries (vorna_shell_bench PRIVATE vorna_shell benchmark::benchmark)
+        target_compile_definitions (vorna_shell_bench PRIVATE
+            VORNA_SIM_PROGRAM="$<TARGET_FILE:vorna-mixer-sim>"
+            VORNA_EDIT_PROGRAM="$<TARGET_FILE:vorna-edit>")
+        add_dependencies (vorna_shell_bench vorna-mixer-sim vorna-edit)
+    endif()
+endif()
