@@ -4,6 +4,7 @@
 
 #include "Cparam.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
