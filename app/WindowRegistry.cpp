@@ -172,8 +172,9 @@ std::unique_ptr<UtilityWindow> WindowRegistry::createWindow (int index)
 
 void WindowRegistry::fitToSection (UtilityWindow& window, juce::Component& section, bool keepWidth)
 {
-    const int width = keepWidth ? window.getWidth() : section.getWidth();
-    window.setSize (width, section.getHeight() + window.getTitleBarHeight());
+    const auto frame = window.getContentComponentBorder();
+    const int width = keepWidth ? window.getWidth() : section.getWidth() + frame.getLeftAndRight();
+    window.setSize (width, section.getHeight() + frame.getTopAndBottom());
 }
 
 void WindowRegistry::showSection (UtilityWindow& window, int index)
@@ -202,9 +203,9 @@ void WindowRegistry::showSection (UtilityWindow& window, int index)
         section = userSections[list].get();
     }
 
-    window.setContentNonOwned (section, false);
+    // The window takes the section's size (plus its title bar), not the other way round.
+    window.setContentNonOwned (section, true);
     previous.reset();
-    fitToSection (window, *section, false);
 }
 
 void WindowRegistry::openWindow (int index, bool show)
@@ -298,9 +299,15 @@ void WindowRegistry::restoreWindowBounds (UtilityWindow& window, int index)
     }
     else
     {
+        // Windows that fit their section keep the section's size at the restored place.
+        auto* section = isSectionWindow (index) ? window.getContentComponent() : nullptr;
+        const auto sectionSize = section != nullptr ? section->getLocalBounds() : juce::Rectangle<int>();
+
         window.restoreWindowStateFromString (text);
         if (const auto size = fixedSize (index); ! size.isEmpty() && ! isEffectWindow (index))
             window.setSize (size.getWidth(), size.getHeight());
+        if (section != nullptr)
+            section->setSize (sectionSize.getWidth(), sectionSize.getHeight());
     }
 
     if (openFlag (index) != 1)
