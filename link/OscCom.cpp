@@ -20,6 +20,8 @@ namespace osc
     {
         constexpr const char* broadcastAddress = "255.255.255.255";
 
+        std::atomic<OscCom*> instance { nullptr };
+
         constexpr int statusConnected = 2;
         constexpr int statusDisconnected = 1;
         constexpr int directionPull = 0;
@@ -94,10 +96,13 @@ namespace osc
         connection->open (target);
 
         setLinkStatus (this);
+        instance = this;
     }
 
     OscCom::~OscCom()
     {
+        OscCom* self = this;
+        instance.compare_exchange_strong (self, nullptr);
         setLinkStatus (nullptr);
 
         signalThreadShouldExit();
@@ -118,6 +123,7 @@ namespace osc
     void OscCom::setModelIndex (int newIndex) noexcept { currentModel = juce::jlimit (0, 3, newIndex); }
 
     juce::String OscCom::getTarget() const { return target; }
+    OscCom* OscCom::getInstance() noexcept { return instance.load(); }
 
     bool OscCom::sendToMixer (const void* data, int size)
     {

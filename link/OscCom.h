@@ -175,6 +175,11 @@ namespace osc
         juce::uint32 getLastReplyTime() const noexcept { return lastReplyTime.load(); }
 
         UdpConnection* getConnection() const noexcept { return connection.get(); }
+
+        /** The process-wide controller: the one constructed last and not yet
+            destroyed (nullptr when none exists). Any thread; the pointer is
+            valid only as long as its owner keeps the controller. */
+        static OscCom* getInstance() noexcept;
         /** The address the connection was last pointed at ("255.255.255.255" at start). */
         juce::String getTarget() const;
 
