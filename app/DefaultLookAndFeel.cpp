@@ -105,12 +105,36 @@ DefaultLookAndFeel::DefaultLookAndFeel()
     setColour (juce::AlertWindow::textColourId, textGrey);
     setColour (juce::AlertWindow::outlineColourId, accentColour);
 
-    setDefaultSansSerifTypefaceName ("Arial");
 }
 
 juce::Font DefaultLookAndFeel::arial (float height, bool bold)
 {
     return juce::Font ("Arial", height, bold ? juce::Font::bold : juce::Font::plain);
+}
+
+juce::String DefaultLookAndFeel::arialFamily()
+{
+    static const juce::String family = []
+    {
+        const auto installed = juce::Font::findAllTypefaceNames();
+        for (const char* candidate : { "Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "FreeSans" })
+            if (installed.contains (candidate))
+                return juce::String (candidate);
+        return juce::Font::getDefaultSansSerifFontName();
+    }();
+    return family;
+}
+
+juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont (const juce::Font& font)
+{
+    const auto name = font.getTypefaceName();
+    if (name == "Arial" || name == juce::Font::getDefaultSansSerifFontName())
+    {
+        auto f = font;
+        f.setTypefaceName (arialFamily());
+        return juce::Font::getDefaultTypefaceForFont (f);
+    }
+    return LookAndFeel_V3::getTypefaceForFont (font);
 }
 
 //==============================================================================

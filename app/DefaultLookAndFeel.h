@@ -30,6 +30,15 @@ public:
     /** "Arial" of the given height (bold when asked). */
     static juce::Font arial (float height, bool bold = false);
 
+    /** The installed family that draws "Arial": Arial itself, else the first
+        of its metric-compatible stand-ins ("Liberation Sans", "Arimo") or of
+        the common sans-serif families that is installed. */
+    static juce::String arialFamily();
+
+    /** Fonts named "Arial" (and the default sans-serif font) come from
+        arialFamily(), so text still shows where Arial is not installed. */
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
     //==============================================================================
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool isMouseOver, bool isButtonDown) override;

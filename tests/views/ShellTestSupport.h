@@ -129,6 +129,34 @@ namespace shelltest
         return out.openedOk() && png.writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
     }
 
+    /** The window as it looks on screen: a title bar with the window's name
+        (the native one is drawn by the window manager and not part of any
+        component snapshot) over a snapshot of the content. */
+    inline bool writeWindowPng (juce::DocumentWindow& window, const juce::String& name)
+    {
+        auto* content = window.getContentComponent();
+        if (content == nullptr)
+            return false;
+
+        constexpr int titleHeight = 28;
+        juce::Image image (juce::Image::ARGB, content->getWidth(), content->getHeight() + titleHeight, true);
+        {
+            juce::Graphics g (image);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2c2c2c), 0.0f, 0.0f, juce::Colour (0xff111111), 0.0f, (float) titleHeight, false));
+            g.fillRect (0, 0, image.getWidth(), titleHeight);
+            g.setColour (window.findColour (juce::DocumentWindow::textColourId));
+            g.setFont (juce::Font ((float) titleHeight * 0.6f, juce::Font::bold));
+            g.drawText (window.getName(), 0, 0, image.getWidth(), titleHeight, juce::Justification::centred);
+            g.drawImageAt (content->createComponentSnapshot (content->getLocalBounds()), 0, titleHeight);
+        }
+
+        const auto file = buildFolder().getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        return out.openedOk() && png.writeImageToStream (image, out);
+    }
+
     //==============================================================================
     /** A program run as a child process, its output collected in a file. */
     class ChildProgram
