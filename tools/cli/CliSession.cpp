@@ -1,6 +1,7 @@
 #include "CliSession.h"
 #include "CliText.h"
 
+#include "Discovery.h"
 #include "MyMessage.h"
 #include "OscMessages.h"
 
@@ -23,23 +24,10 @@ namespace
 
     constexpr int resendIntervalMs = 500;  // discovery and status are asked again this often
     constexpr int pollIntervalMs = 50;     // the command thread's look at progress and signals
-    constexpr int keepAliveIntervalMs = 2000;
-    constexpr int lossTimeoutMs = 10000;   // no meter data for this long: the mixer is gone
-    constexpr int meterChannel = 0;
-    constexpr int meterRate = 1;
 
     std::atomic<bool> stopRequested { false };
 
     juce::uint32 now() { return juce::Time::getMillisecondCounter(); }
-
-    /** The firmware rule of the connection page: at least version 1.09, read
-        character by character ("1.09", "1.10" and "2.10" pass; "1.08", "0.99"
-        and "2.00" do not). */
-    bool isCompatibleFirmware (const juce::String& version)
-    {
-        auto at = [&version] (int i) { return i < version.length() ? version[i] : juce::juce_wchar (0); };
-        return at (0) >= '1' && (at (2) >= '1' || (at (2) == '0' && at (3) >= '9'));
-    }
 
     void setText (Cparam* p, const juce::String& text)
     {
@@ -98,8 +86,9 @@ int CliSession::run()
     queue->setSender (com.get());
     com->setQueue (queue.get());
     com->setConnectionEvents (this);
-    com->setSubscriptions (this);
     com->setProgressListener (this);
+    subscriptions = std::make_unique<OscSub> (*com, root, local);
+    com->setSubscriptions (subscriptions.get());
     setPrompter (this);
 
     // The queue thread starts once any offline work on the tree is done (push).
@@ -109,8 +98,11 @@ int CliSession::run()
     juce::MessageManager::getInstance()->runDispatchLoop();
 
     commandThread->stopThread (-1);
+    subscriptions->stopThread (OscSub::stopTimeoutMs);
     setPrompter (nullptr);
     queue->stopThread (2000);
+    com->setSubscriptions (nullptr);
+    subscriptions.reset();   // unsubscribes through the controller's connection
     com.reset();
     queue.reset();
 
@@ -174,8 +166,17 @@ void CliSession::runCommand()
 
 bool CliSession::connect (int answer)
 {
-    onMessageThread ([this] { queue->startThread(); });
+    startThreads();
     return findMixer() && exchangeStatus() && synchronise (answer);
+}
+
+void CliSession::startThreads()
+{
+    onMessageThread ([this]
+    {
+        queue->startThread();
+        subscriptions->startThread();
+    });
 }
 
 void CliSession::sendMessage (const char* data, int size)
@@ -212,7 +213,7 @@ bool CliSession::findMixer()
     }
 
     const std::lock_guard<std::mutex> lock (stateMutex);
-    if (! isCompatibleFirmware (deviceFirmware))
+    if (! Discovery::isCompatibleFirmware (deviceFirmware))
         return fail ("incompatible mixer firmware " + deviceFirmware.toStdString()
                      + " (version 1.09 or later is needed)");
 
@@ -377,7 +378,7 @@ bool CliSession::push()
     if (failedLine > 0)
         return fail (file + ":" + std::to_string (failedLine) + ": cannot apply \"" + badLine + "\"");
 
-    onMessageThread ([this] { queue->startThread(); });
+    startThreads();
     return synchronise (pushAnswer);
 }
 
@@ -477,50 +478,30 @@ bool CliSession::watch()
     if (! connect (noTransferAnswer))
         return false;
 
+    // The subscription thread renews the registration every 2 s; the first
+    // one goes out now, so that no change made from here on is missed.
+    sendRequest (OscAddress::xremotenfb);
     printing = true;
     progress.note ("watching the mixer's changes; interrupt to stop");
-    juce::uint32 lastKeepAlive = 0;
 
-    while (! stopRequested)
-    {
-        if (! keepAlive (lastKeepAlive))
-            return false;
+    while (! stopRequested && ! mixerLost)
         juce::Thread::sleep (pollIntervalMs);
-    }
 
     printing = false;
-    return true;
-}
 
-bool CliSession::keepAlive (juce::uint32& lastKeepAlive)
-{
-    const auto t = now();
-
-    if (lastKeepAlive == 0 || t - lastKeepAlive > static_cast<juce::uint32> (keepAliveIntervalMs))
-    {
-        lastKeepAlive = t;
-        sendRequest (OscAddress::xremotenfb);
-
-        const int streams = subscribedStreams.load();
-        for (int n = 0; n < numMeterStreams; ++n)
-        {
-            if ((streams & (1 << n)) == 0)
-                continue;
-            char buffer[messageBufferSize];
-            sendMessage (buffer, buildRenew (n, buffer, sizeof (buffer)));
-        }
-    }
-
-    const auto last = lastActivity.load();
-    if (last != 0 && t - last > static_cast<juce::uint32> (lossTimeoutMs))
+    if (mixerLost)
         return fail ("lost the mixer at " + options.mixer + ": no meter data for "
-                     + std::to_string (lossTimeoutMs / 1000) + " seconds");
+                     + std::to_string (OscSub::lossTimeoutMs / 1000) + " seconds");
     return true;
 }
 
 //==============================================================================
 void CliSession::ask (const PromptQuestion& question, std::function<void (int)> answered)
 {
+    // The tool does not reconnect to a lost mixer: "Cancel", and the command fails.
+    if (question.title == OscSub::lostConnectionQuestion().title)
+        mixerLost = true;
+
     // The tool knows what it wants; any other question is refused.
     if (question.title == "Synchronize (recommended)")
         answered (directionAnswer);
@@ -573,33 +554,6 @@ void CliSession::synchronisationFinished (bool cancelled)
         syncCancelled = cancelled;
     }
     stateChanged.notify_all();
-}
-
-void CliSession::subscribeMeters (int stream)
-{
-    if (! com->isConnected() || stream < 0 || stream >= numMeterStreams)
-        return;
-
-    char buffer[messageBufferSize];
-    sendMessage (buffer, buildBatchSubscribe (stream, meterChannel, meterChannel, meterRate, buffer, sizeof (buffer)));
-    subscribedStreams |= 1 << stream;
-}
-
-void CliSession::unsubscribeAll()
-{
-    char buffer[messageBufferSize];
-    sendMessage (buffer, buildUnsubscribeAll (buffer, sizeof (buffer)));
-    subscribedStreams = 0;
-}
-
-void CliSession::markActivity()
-{
-    lastActivity = juce::jmax (1u, now());
-}
-
-void CliSession::clearActivity()
-{
-    lastActivity = 0;
 }
 
 //==============================================================================

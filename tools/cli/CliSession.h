@@ -5,6 +5,7 @@
 
 #include "CmessageQueue.h"
 #include "OscCom.h"
+#include "OscSub.h"
 #include "Prompter.h"
 
 #include <juce_events/juce_events.h>
@@ -29,14 +30,16 @@ class Clocal;
     stops it; datagrams are routed and records delivered on the main thread as
     in the editor. The command thread reaches the tree and the controller's
     message-thread calls through onMessageThread(). The session answers the
-    controller's questions itself (Prompter), prints progress (SyncProgress)
-    and keeps what it needs of subscriptions: the streams the synchronisation
-    subscribes, their renewal and the keep-alive while watching.
+    controller's questions itself (Prompter) and prints progress
+    (SyncProgress). The editor's own subscription thread (OscSub) runs from
+    the start of the first exchange with the mixer: it renews the streams the
+    synchronisation subscribes, keeps the registration for remote updates
+    alive while a command runs, and watches the meter data; when it reports
+    the mixer lost, the session answers "Cancel" and the command fails.
 
-    Ownership: owns the controller and the queue; the trees are the
-    process-wide ones (buildModel). */
+    Ownership: owns the controller, the queue and the subscription thread;
+    the trees are the process-wide ones (buildModel). */
 class CliSession : private osc::ConnectionEvents,
-                   private osc::MeterSubscriptions,
                    private osc::SyncProgressListener,
                    private Prompter,
                    private juce::MessageListener
@@ -70,7 +73,7 @@ private:
     bool watch();
     bool fetchAll (const std::vector<Cnode*>& nodes);
     bool resolveAddresses (const std::vector<std::string>& addresses, std::vector<Cnode*>& nodes);
-    bool keepAlive (juce::uint32& lastKeepAlive);
+    void startThreads();
     bool fail (const std::string& message);
     void finish (int status);
 
@@ -88,13 +91,6 @@ private:
                          const juce::String& name, const juce::String& firmware) override;
     void statusAnswered (const juce::String& ip, const juce::String& name) override;
 
-    // MeterSubscriptions
-    void subscribeMeters (int stream) override;
-    void unsubscribeAll() override;
-    void markActivity() override;
-    void clearActivity() override;
-    void resetStatusTimer() override {}
-
     // SyncProgressListener (message thread)
     void synchronisationStarted() override;
     void synchronisationFinished (bool cancelled) override;
@@ -109,6 +105,7 @@ private:
 
     std::unique_ptr<osc::OscCom> com;
     std::unique_ptr<CmessageQueue> queue;
+    std::unique_ptr<OscSub> subscriptions;
     std::unique_ptr<CommandThread> commandThread;
     CliProgress progress;
 
@@ -125,8 +122,7 @@ private:
     juce::uint32 syncStartTime = 0;
 
     std::atomic<bool> printing { false };            // watch: print received changes
-    std::atomic<juce::uint32> lastActivity { 0 };    // last meter datagram
-    std::atomic<int> subscribedStreams { 0 };        // bit per stream
+    std::atomic<bool> mixerLost { false };           // the subscription thread asked the lost-connection question
 
     int exitStatus = 1;
     std::string failure;
