@@ -88,7 +88,7 @@ MainContentComponent::MainContentComponent()
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
     prompter = std::make_unique<GuiPrompter>();
     setPrompter (prompter.get());
-    tooltips = std::make_unique<juce::TooltipWindow> (this);
+    tooltips = std::make_unique<juce::TooltipWindow> (nullptr);   // on the desktop: every window's controls
 
     connectPage = std::make_unique<ConnectPage>();
 
