@@ -4,6 +4,7 @@
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"
 #include "model/Croot.h"
+#include "model/LinkStatus.h"
 #include "model/Model.h"
 
 namespace
@@ -18,6 +19,9 @@ namespace
 
     const char* const channelLabels[channelScaleLabels] = { "10", "5", "0", "5", "10", "20", "30", "50" };
     const char* const levelLabels[] = { "10", "0 ", "-10", "-30", "-oo" };
+
+    constexpr float levelFall = 3.0f;             // dB per update while far above the new value
+    constexpr juce::uint32 reductionColour = 0xff2070ff;
 
     constexpr juce::uint32 scaleHighlighted = 0xffaaaaaa;
     constexpr juce::uint32 scaleNormal = 0xff848688;
@@ -55,6 +59,7 @@ mFader::MeterSlot::MeterSlot()
 void mFader::MeterSlot::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
+    xMeter::paint (g);
 }
 
 //==============================================================================
@@ -62,8 +67,16 @@ mFader::mFader (int faderType)
     : type (faderType), highlight (faderType == channelFader)
 {
     for (auto& m : levelMeters)
+    {
+        m.setKind (xMeter::level);
+        m.setFloor (type == thresholdWide ? -80.0f : -60.0f);
         addAndMakeVisible (m);
+    }
+    reductionMeter.setKind (xMeter::reduction);
+    reductionMeter.setColour (juce::Colour (reductionColour));
+    reductionMeter.setFloor (reductionFloor);
     addChildComponent (reductionMeter);
+    resetMeters();
 
     setupSlider (mainSlider, juce::Slider::LinearVertical, type == channelFader ? "main" : "knob");
     mainSlider.setColour (juce::Slider::thumbColourId, juce::Colour (0xff808080).withAlpha (0.5f));
@@ -84,6 +97,67 @@ mFader::~mFader()
 
 juce::Component& mFader::getLevelMeterSlot (int index) noexcept { return levelMeters[juce::jlimit (0, 1, index)]; }
 juce::Component& mFader::getReductionMeterSlot() noexcept { return reductionMeter; }
+
+//==============================================================================
+float mFader::levelRestValue() const noexcept
+{
+    return type == thresholdWide ? -80.0f : -70.0f;
+}
+
+float mFader::levelDisplay (float s) const noexcept
+{
+    if (type == thresholdWide || type == thresholdNarrow)
+        return s;
+
+    if (s > -10.0f)
+        return 2.0f * s;
+    if (s > -30.0f)
+        return s - 10.0f;
+    return s / 2.0f - 25.0f;
+}
+
+void mFader::setLevel (int bar, int16_t raw)
+{
+    const int b = bar == 1 ? 1 : 0;
+    const float v = static_cast<float> (raw) / 256.0f;
+    float& s = storedLevels[b];
+
+    if (v > s)
+        s = v;
+    else if (s > levelRestValue() && v < s - levelFall)
+        s -= levelFall;
+
+    if (! isMixerConnected())
+    {
+        resetMeters();
+        return;
+    }
+
+    levelMeters[b].setLevel (levelDisplay (s));
+}
+
+void mFader::setReduction (int16_t raw)
+{
+    const float v = static_cast<float> (raw) / 256.0f;
+    const float x = juce::jlimit (reductionFloor, 0.0f, reductionFloor - v);
+
+    if (x != storedReduction)
+    {
+        storedReduction = x;
+        reductionMeter.setLevel (isMixerConnected() ? x : reductionFloor);
+    }
+}
+
+void mFader::resetMeters()
+{
+    for (int b = 0; b < 2; ++b)
+    {
+        storedLevels[b] = levelRestValue();
+        levelMeters[b].setLevel (levelMeters[b].getFloor());
+    }
+    storedReduction = reductionFloor;
+    reductionMeter.setLevel (reductionFloor);
+}
 
 //==============================================================================
 void mFader::setParam (Cparam* newParam)

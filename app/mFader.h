@@ -1,6 +1,10 @@
 #pragma once
 
+#include "xMeter.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
 
 class Cparam;
 
@@ -18,7 +22,13 @@ class Cparam;
     taller than 36 px needs 2 x height of mouse travel for the full range with
     "/-localprefs/fdrfine" on, else height - 36 (set on every layout).
 
-    The meter slots are empty bars until the meters are fed.
+    Meters: two level bars (one shown for mono sources) and, for the channel
+    fader, a reduction bar beside the second slider. They are fed by the
+    owner from meter records (setLevel, setReduction): a level rises at once
+    and falls 3 dB per update while more than 3 dB above the new value; the
+    channel fader and the level threshold fader spread -70 dB to 0 dB over the
+    fader scale (0 to -10 dB twice as high per dB, below -30 dB half as high).
+    While no mixer is connected the bars rest at their floor.
 
     GUI thread only. Owns its sliders and meter slots; parameters are not
     owned; reads the process-wide trees (Model.h) for the preferences. */
@@ -62,13 +72,33 @@ public:
     juce::Component& getLevelMeterSlot (int index) noexcept;
     juce::Component& getReductionMeterSlot() noexcept;
 
+    /** A level in 1/256 dB for bar 0 or 1: ballistics, then the display. */
+    void setLevel (int bar, int16_t raw);
+    /** A gain reduction in 1/256 dB (0 or negative) for the reduction bar. */
+    void setReduction (int16_t raw);
+    /** Every bar and stored value back to rest (not connected, page shown). */
+    void resetMeters();
+
+    float getStoredLevel (int bar) const noexcept { return storedLevels[bar == 1 ? 1 : 0]; }
+    float getStoredReduction() const noexcept { return storedReduction; }
+    const xMeter& getLevelMeter (int bar) const noexcept { return levelMeters[bar == 1 ? 1 : 0]; }
+    const xMeter& getReductionMeter() const noexcept { return reductionMeter; }
+
+    /** The floor of the stored level (where decay stops): -80 dB for the wide
+        threshold fader, -70 dB otherwise. */
+    float levelRestValue() const noexcept;
+    /** What a level bar is given for a stored level (the fader's scale law). */
+    float levelDisplay (float stored) const noexcept;
+
+    static constexpr float reductionFloor = -20.0f;
+
     void sliderValueChanged (juce::Slider* slider) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
-    /** An empty meter bar; takes no mouse input. */
-    class MeterSlot : public juce::Component
+    /** A meter bar over its black slot. */
+    class MeterSlot : public xMeter
     {
     public:
         MeterSlot();
@@ -89,6 +119,8 @@ private:
     int meterCount = 1;
     bool highlight;
     bool secondShown = false;
+    float storedLevels[2];
+    float storedReduction = reductionFloor;
 
     MeterSlot levelMeters[2];
     MeterSlot reductionMeter;
