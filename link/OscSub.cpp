@@ -49,7 +49,7 @@ OscSub::OscSub (osc::OscCom& c, Croot& mixerRoot, Clocal& localRoot)
       root (mixerRoot),
       network (*localRoot.setup->network),
       local (localRoot),
-      clock ([] { return juce::Time::getApproximateMillisecondCounter(); })
+      clock ([] { return juce::Time::getMillisecondCounter(); })
 {
     addListener (this);
 }

@@ -47,8 +47,10 @@ namespace osc
     strip ("local/chan/selidx", 0-31) as both channel indices, and the rate
     1 + the first "updrate" preference (the second for the spectrum stream 4).
 
-    Times are milliseconds of one clock (the framework's approximate
-    millisecond counter unless setClock replaces it), compared as signed
+    Times are milliseconds of one clock (the framework's millisecond counter
+    unless setClock replaces it; not the approximate counter, which advances
+    only when something in the process reads the exact one, and so may stand
+    still in a process without timers), compared as signed
     32-bit differences: the counter's wrap is harmless, and a time stamped by
     another thread just after a turn read the clock never looks old.
 

@@ -47,6 +47,14 @@ namespace
             pumpUntil ([&] { return mixer.count (address) > 0; }, 3000);
         }
 
+        /** Forgets what the mixer received so far, including what is still
+            on its way. */
+        void clearWire()
+        {
+            markWire ("/flush");
+            mixer.clear();
+        }
+
         FakeMixer mixer;
     };
 
@@ -111,11 +119,11 @@ TEST_F (OscSubTest, StreamIsRenewedFiveTimesThenSubscribedAgainEveryTwelveSecond
     }());
 
     // Unsubscribing stream 1 stops its renewals at once; stream 6 goes on.
+    clearWire();
     oscSub->unsubscribeMeters (1);
     EXPECT_EQ (oscSub->getRenewCount (1), 0);
     EXPECT_EQ (oscSub->getLastRenew (1), 0u);
 
-    mixer.clear();
     runTurnsUntil (start + 33000);
     markWire ("/mark2");
 
@@ -133,7 +141,7 @@ TEST_F (OscSubTest, SubscriptionsCarryTheSelectedStripAndTheRatePreferences)
     root->localprefs->updrate[0]->setStep (1);
     root->localprefs->updrate[1]->setStep (0);
 
-    mixer.clear();
+    clearWire();
     for (int stream : { 0, 4, 9 })
         oscSub->subscribeMeters (stream);
     ASSERT_TRUE (mixerHasReceived (3));
@@ -159,7 +167,7 @@ TEST_F (OscSubTest, SubscriptionsCarryTheSelectedStripAndTheRatePreferences)
     root->localprefs->updrate[1]->setStep (1);
     heldTime = start + 700;
 
-    mixer.clear();
+    clearWire();
     oscSub->resubscribeActive();
     ASSERT_TRUE (mixerHasReceived (5));
 
@@ -209,7 +217,7 @@ TEST_F (OscSubTest, StreamRequestsDoNothingWhileNotConnectedAndUnsubscribeAllSti
     EXPECT_EQ (oscSub->getRenewCount (1), 0);
     EXPECT_EQ (oscSub->getRenewCount (6), 0);
 
-    mixer.clear();
+    clearWire();
     runTurnsUntil (start + 5000);
     markWire ("/mark");
     EXPECT_TRUE (streamMessages (mixer.datagrams(), 1).empty());
@@ -244,7 +252,7 @@ TEST_F (OscSubTest, KeepAliveProbesWhileSearchingRefreshesTheFoundMixerAndRegist
     // record every second.
     status->setStep (1);
     pumpFor (100);
-    mixer.clear();
+    clearWire();
     log.entries.clear();
     runTurnsUntil (start + 12600);
     markWire ("/mark");
@@ -262,7 +270,7 @@ TEST_F (OscSubTest, KeepAliveProbesWhileSearchingRefreshesTheFoundMixerAndRegist
     // Connected: "/xremotenfb" every 2 s and no more probes; status records stop.
     ASSERT_TRUE (connectWithoutTransfer());
     pumpFor (100);
-    mixer.clear();
+    clearWire();
     log.entries.clear();
     runTurnsUntil (start + 19000);
     markWire ("/mark");
@@ -309,9 +317,12 @@ TEST_F (OscSubTest, LossIsWatchedOnlyAfterTheFirstMeterDatagram)
     EXPECT_EQ (network().sync->getStep(), 0);
     EXPECT_EQ (oscSub->getRenewCount (1), 0);
     EXPECT_TRUE (pumpUntil ([&] { return mixer.count ("/unsubscribe") > 0; }));
-    EXPECT_EQ (log.count ('M'), 10);   // the meters fell to rest; the blob of the wrong count was not stored
 
+    // The meters fell to rest (one record per stream); the blob of the wrong
+    // count was never stored. No second question follows.
+    EXPECT_TRUE (pumpUntil ([&] { return log.count ('M') >= 10; }));
     pumpFor (300);
+    EXPECT_EQ (log.count ('M'), 10);
     EXPECT_EQ (lossPrompter.lostQuestions.size(), 1u);
 }
 

@@ -190,6 +190,11 @@ namespace subtest
         int first = -1, second = -1, rate = -1;
 
         bool operator== (const BatchSubscribe&) const = default;
+
+        friend void PrintTo (const BatchSubscribe& b, std::ostream* out)
+        {
+            *out << b.alias << " " << b.address << " " << b.first << " " << b.second << " " << b.rate;
+        }
     };
 
     inline bool parseBatchSubscribe (const std::string& datagram, BatchSubscribe& out)
