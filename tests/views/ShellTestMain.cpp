@@ -37,6 +37,7 @@ namespace
             for (auto& a : arguments)
                 argv.push_back (a.data());
             int argc = static_cast<int> (argv.size());
+            argv.push_back (nullptr);   // argv[argc] is null, as the flag parser expects
 
             ::testing::InitGoogleTest (&argc, argv.data());
             buildModel();
