@@ -66,6 +66,7 @@ gMeter::gMeter (int meterType)
 
     bars[0].setVisible (true);
     setInterceptsMouseClicks (false, false);
+    setOpaque (true);   // paints its whole area: a bar's repaint stops here, not at the page
     resetToFloor();
 }
 
