@@ -14,6 +14,10 @@ target_compile_definitions (vorna_juce PUBLIC
 target_compile_definitions (vorna_juce INTERFACE $<TARGET_PROPERTY:vorna_juce,COMPILE_DEFINITIONS>)
 target_include_directories (vorna_juce INTERFACE $<TARGET_PROPERTY:vorna_juce,INCLUDE_DIRECTORIES>)
 set_target_properties (vorna_juce PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+# The packaged JUCE decodes images with the system libpng/libjpeg.
+if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    target_link_libraries (vorna_juce PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
 
 # ---- link: UDP, OSC messages, change queue, controller ---------------------
 file (GLOB VORNA_LINK_SOURCES CONFIGURE_DEPENDS link/*.cpp)
@@ -166,4 +170,10 @@ if (TARGET vorna_app AND TARGET vorna_files AND VORNA_SHELL_SOURCES)
             VORNA_EDIT_PROGRAM="$<TARGET_FILE:vorna-edit>")
         add_dependencies (vorna_shell_bench vorna-mixer-sim vorna-edit)
     endif()
+endif()
+
+# ---- GUI benchmark of the meter page (opens a window: run under xvfb-run)
+if (VORNA_BENCH AND TARGET vorna_app AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/meter_gui.cpp)
+    add_executable (vorna_meter_bench bench/meter_gui.cpp)
+    target_link_libraries (vorna_meter_bench PRIVATE vorna_app vorna_link benchmark::benchmark)
 endif()
