@@ -2,8 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-/** Where the editor keeps its state between runs, and the two moments it is
-    read and written: once at start-up, after the trees and the link objects
+/** The shell's side of the editor's state file (files/StateFile.h): where the
+    state and the key mappings are kept between runs, and the two moments the
+    state is read and written: once at start-up, after the trees and the link objects
     exist and before the model family is chosen, and once at quit, after the
     main window's own position has been stored in "/-localprefs".
 
