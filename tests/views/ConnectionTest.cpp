@@ -4,9 +4,10 @@
 // its progress window, the title while connected and after a disconnect, a
 // shut-down in the middle of a synchronisation, and two editors side by side.
 //
-// Until the connection page exists, the test does the page's part itself:
-// it notes the discovery answer and fills in the name, address and model
-// before asking the controller to connect.
+// These tests do the connection page's part themselves (they note the
+// discovery answer and fill in the name, address and model before asking the
+// controller to connect), so the shell's own part is tested on its own;
+// ConnectionThroughPageTest makes the same connection through the page.
 
 #include "ShellTestSupport.h"
 

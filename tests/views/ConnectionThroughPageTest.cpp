@@ -6,8 +6,6 @@
 
 #include "ShellTestSupport.h"
 
-#if __has_include("views/setup/ConnectPage.h")
-
 #include "app/GuiPrompter.h"
 #include "app/SyncProgressWindow.h"
 #include "views/setup/ConnectPage.h"
@@ -79,5 +77,3 @@ TEST (ShellConnectionPage, DiscoverConnectSynchroniseAndDisconnectThroughTheSetu
         << editor.getWindow().getName();
     EXPECT_FALSE (content.getController().isConnected());
 }
-
-#endif
