@@ -2,7 +2,9 @@
 #include "DefaultLookAndFeel.h"
 #include "GuiPrompter.h"
 #include "MainContentViewport.h"
-#include "MainPlaceholders.h"
+#include "MainSoloMeter.h"
+#include "OscSub.h"
+#include "views/setup/ConnectPage.h"
 #include "MainStateFile.h"
 #include "SyncProgressWindow.h"
 #include "WindowRegistry.h"
@@ -105,6 +107,7 @@ MainContentComponent::MainContentComponent()
     presets->setNodeRequester ([c = com.get()] (const char* address) { c->requestNode (address); });
 
     mixerPage = std::make_unique<FaderSection>();
+    mixerPage->setSubscriptions (oscSub.get());
     viewport = std::make_unique<MainContentViewport> (*this);
     viewport->setViewedComponent (mixerPage.get(), false);
     addAndMakeVisible (*viewport);

@@ -1,7 +1,9 @@
 #include "WindowRegistry.h"
 #include "MainCommandManager.h"
 #include "MainContentComponent.h"
-#include "MainPlaceholders.h"
+#include "MainSoloMeter.h"
+#include "OscSub.h"
+#include "views/setup/ConnectPage.h"
 #include "TreeText.h"
 
 #include "model/Clocalprefs.h"

@@ -12,7 +12,9 @@
 #include "ShellTestSupport.h"
 
 #include "app/GuiPrompter.h"
-#include "app/MainPlaceholders.h"
+#include "app/MainSoloMeter.h"
+#include "OscSub.h"
+#include "views/setup/ConnectPage.h"
 #include "app/SyncProgressWindow.h"
 #include "app/TreeText.h"
 

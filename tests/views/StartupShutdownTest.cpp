@@ -5,6 +5,7 @@
 
 #include "app/MainContentViewport.h"
 #include "app/MainWindowTitle.h"
+#include "model/Clocal.h"
 #include "views/mixer/FaderSection.h"
 #include "views/mixer/MainSection.h"
 

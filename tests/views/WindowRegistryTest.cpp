@@ -4,7 +4,9 @@
 
 #include "ShellTestSupport.h"
 
-#include "app/MainPlaceholders.h"
+#include "app/MainSoloMeter.h"
+#include "OscSub.h"
+#include "views/setup/ConnectPage.h"
 #include "OscCom.h"
 #include "views/mixer/BusSection.h"
 #include "views/mixer/UserSection.h"
