@@ -2,7 +2,9 @@
 // painted main window, resident memory after start-up and after a full
 // Mixer -> PC synchronisation with the simulated mixer. Goals on these
 // machines: under 0.5 s and under 80 MB. Then, as a Google Benchmark, the time
-// to build a main window, paint it once and take it down again.
+// from building a main window to the end of its start-up step (first paint,
+// commands, window restore and the first discovery probes, which pause 20 ms
+// each), without the teardown.
 //
 // Needs a display and starts vorna-mixer-sim: run inside the loopback-only
 // namespace with a virtual display, e.g.
@@ -114,7 +116,7 @@ namespace
         return pumpUntil ([&network] { return network.sync->getStep() == 1; }, 60000);
     }
 
-    void BM_MainWindowToFirstPaint (benchmark::State& state)
+    void BM_MainWindowStartUp (benchmark::State& state)
     {
         for (auto _ : state)
         {
@@ -130,7 +132,7 @@ namespace
             benchmark::DoNotOptimize (before);
         }
     }
-    BENCHMARK (BM_MainWindowToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+    BENCHMARK (BM_MainWindowStartUp)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
     class BenchApplication : public juce::JUCEApplicationBase
     {
