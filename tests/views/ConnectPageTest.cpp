@@ -18,26 +18,18 @@ namespace
     const juce::String pushTitle = "Synchronize from PC";
     const juce::String incompatibleTitle = "Incompatible Mixer Firmware!";
 
-    struct Record
+    /** The records as "No MODEL IP NAME FW" lines. */
+    juce::StringArray recordsOf (const DeviceList& list)
     {
-        const char* number;
-        const char* model;
-        const char* ip;
-        const char* name;
-        const char* firmware;
-    };
-
-    void expectRecords (const DeviceList& list, std::initializer_list<Record> expected)
-    {
-        ASSERT_EQ (list.size(), (int) expected.size());
-        int row = 0;
-        for (const auto& r : expected)
+        juce::StringArray lines;
+        for (int row = 0; row < list.size(); ++row)
         {
-            const char* texts[] = { r.number, r.model, r.ip, r.name, r.firmware };
+            juce::StringArray texts;
             for (int i = 0; i < DeviceList::numAttributes; ++i)
-                EXPECT_EQ (list.getText (row, i), texts[i]) << "row " << row << " " << DeviceList::attributeName (i);
-            ++row;
+                texts.add (list.getText (row, i));
+            lines.add (texts.joinIntoString (" "));
         }
+        return lines;
     }
 
     /** The enabled and shown states of the page's controls, in one line for messages. */
@@ -83,22 +75,25 @@ namespace
         return pumpUntil ([&] { return rig.page.getDevices().size() >= count; }, timeoutMs);
     }
 
-    /** Connects to the device of row through the Connect button; the direction
-        question gets the button given (the prompter must answer it). */
+    /** Connects to the device of row through the Connect button and waits
+        until the direction question has been answered and the
+        synchronisation it started has ended. */
     bool connectThroughButton (PageRig& rig, int row)
     {
-        rig.page.selectDevice (row);
-        rig.settle();
         Mouse mouse (rig.peer());
+        mouse.click (rig.page.getTable(), rowCentre (rig.page.getTable(), row));
+        rig.settle();
+        const int questionsBefore = rig.prompter.count (directionTitle);
         mouse.click (rig.button ("Connect"));
-        return pumpUntil ([&] { return network().sync->getStep() == 1 && ! rig.com->isThreadRunning(); }, 30000);
+        return pumpUntil ([&] { return rig.prompter.count (directionTitle) > questionsBefore && ! rig.com->isThreadRunning(); }, 30000)
+            && rig.com->isConnected();
     }
 
     const std::vector<std::string> alpha { "--bind", "0.0.0.0", "--name", "Alpha", "--model", "DK18", "--firmware", "1.09" };
     const std::vector<std::string> bravo { "--bind", "127.0.0.2", "--name", "Bravo", "--model", "DK16", "--firmware", "1.08" };
 }
 
-TEST (ConnectPage, BroadcastFindsTheMixerOnAllAddressesAndTheOptionTheOtherOne)
+TEST (ConnectPage, BroadcastAndTheProbeOptionFindTheMixers)
 {
     Sim a (alpha), b (bravo);
     ASSERT_TRUE (a.ready && b.ready);
@@ -106,44 +101,46 @@ TEST (ConnectPage, BroadcastFindsTheMixerOnAllAddressesAndTheOptionTheOtherOne)
     EXPECT_EQ (statusText (rig), "searching devices");
 
     // The default probes: 192.168.1.1 (unreachable here), no interface but
-    // loopback, then 255.255.255.255, which only the mixer on 0.0.0.0 hears.
+    // loopback, then 255.255.255.255. The mixer on 0.0.0.0 hears it, and so
+    // does the one on 127.0.0.2 (a mixer listens for broadcasts as well).
     rig.page.scanNetwork();
-    ASSERT_TRUE (waitForDevices (rig, 1));
+    ASSERT_TRUE (waitForDevices (rig, 2));
     pumpFor (300);
-    expectRecords (rig.page.getDevices(), { { "1", "DK18", "127.0.0.1", "Alpha", "1.09" } });
+    auto& devices = rig.page.getDevices();
+    const int rowA = devices.findRow ("127.0.0.1");
+    const int rowB = devices.findRow ("127.0.0.2");
+    ASSERT_TRUE (rowA >= 0 && rowB >= 0);
+    EXPECT_EQ (recordsOf (devices)[rowA], juce::String (rowA + 1) + " DK18 127.0.0.1 Alpha 1.09");
+    EXPECT_EQ (recordsOf (devices)[rowB], juce::String (rowB + 1) + " DK16 127.0.0.2 Bravo 1.08");
 
     rig.settle();
     EXPECT_EQ (network().status->getStep(), 1);
     EXPECT_EQ (statusText (rig), "disconnected");
 
-    // The option replaces the list: the mixer on 127.0.0.2 answers its unicast probe.
-    {
-        ProbeTargets targets ("127.0.0.2");
-        rig.page.scanNetwork();
-        ASSERT_TRUE (waitForDevices (rig, 2));
-    }
-    expectRecords (rig.page.getDevices(), { { "1", "DK18", "127.0.0.1", "Alpha", "1.09" },
-                                            { "2", "DK16", "127.0.0.2", "Bravo", "1.08" } });
+    // Answers again: one record each, numbers and places kept.
+    const auto before = recordsOf (devices);
+    rig.page.scanNetwork();
+    pumpFor (400);
+    EXPECT_EQ (recordsOf (devices), before);
 
-    // Answers again: still one record each, numbers kept.
-    {
-        ProbeTargets targets ("255.255.255.255 127.0.0.2");
-        rig.page.scanNetwork();
-        pumpFor (400);
-    }
-    expectRecords (rig.page.getDevices(), { { "1", "DK18", "127.0.0.1", "Alpha", "1.09" },
-                                            { "2", "DK16", "127.0.0.2", "Bravo", "1.08" } });
-
-    // A rescan starts again from 1.
+    // The option replaces the probe list: only the mixer it names is asked,
+    // and the rescan numbers from 1 again.
     {
         ProbeTargets targets ("127.0.0.2");
         rig.page.rescan();
-        EXPECT_EQ (rig.page.getDevices().size(), 0);
+        EXPECT_EQ (devices.size(), 0);
         EXPECT_EQ (rig.page.getSelectedRow(), -1);
         ASSERT_TRUE (waitForDevices (rig, 1));
         pumpFor (300);
     }
-    expectRecords (rig.page.getDevices(), { { "1", "DK16", "127.0.0.2", "Bravo", "1.08" } });
+    EXPECT_EQ (recordsOf (devices), juce::StringArray ({ "1 DK16 127.0.0.2 Bravo 1.08" }));
+
+    {
+        ProbeTargets targets ("127.0.0.1");
+        rig.page.scanNetwork();
+        ASSERT_TRUE (waitForDevices (rig, 2));
+    }
+    EXPECT_EQ (recordsOf (devices), juce::StringArray ({ "1 DK16 127.0.0.2 Bravo 1.08", "2 DK18 127.0.0.1 Alpha 1.09" }));
 
     // The local addresses come from the interface list: only loopback here.
     auto* first = rig.find<juce::Label> ("local ip address");
@@ -292,30 +289,31 @@ TEST (ConnectPage, AnotherRowWhileConnectedAsksFirst)
     rig.prompter.answerWith (directionTitle, "Cancel");   // connected without a transfer
     rig.page.scanNetwork();
     ASSERT_TRUE (waitForDevices (rig, 2));
-    ASSERT_TRUE (connectThroughButton (rig, 0) || rig.com->isConnected());
-    ASSERT_TRUE (pumpUntil ([&] { return ! rig.com->isThreadRunning(); }, 30000));
+    const int rowA = rig.page.getDevices().findRow ("127.0.0.1");
+    const int rowB = rig.page.getDevices().findRow ("127.0.0.2");
+    ASSERT_TRUE (connectThroughButton (rig, rowA));
     rig.settle();
     ASSERT_TRUE (rig.com->isConnected());
 
     // "Cancel": the connected mixer stays selected.
     rig.prompter.answerWith ("Select new device", "Cancel");
     Mouse mouse (rig.peer());
-    mouse.click (rig.page.getTable(), rowCentre (rig.page.getTable(), 1));
+    mouse.click (rig.page.getTable(), rowCentre (rig.page.getTable(), rowB));
     rig.settle();
     ASSERT_EQ (rig.prompter.count ("Select new device"), 1);
     const auto* q = rig.prompter.last ("Select new device");
     EXPECT_EQ (q->message, "Disconnect active device?");
     EXPECT_EQ (q->buttons, juce::StringArray ({ "Disconnect", "Cancel" }));
     EXPECT_TRUE (rig.com->isConnected());
-    EXPECT_EQ (rig.page.getSelectedRow(), 0);
-    EXPECT_EQ (rig.page.getTable().getSelectedRow(), 0);
+    EXPECT_EQ (rig.page.getSelectedRow(), rowA);
+    EXPECT_EQ (rig.page.getTable().getSelectedRow(), rowA);
 
     // "Disconnect": the other mixer is selected and the controller points at it.
     rig.prompter.answerWith ("Select new device", "Disconnect");
-    mouse.click (rig.page.getTable(), rowCentre (rig.page.getTable(), 1));
+    mouse.click (rig.page.getTable(), rowCentre (rig.page.getTable(), rowB));
     rig.settle();
     EXPECT_FALSE (rig.com->isConnected());
-    EXPECT_EQ (rig.page.getSelectedRow(), 1);
+    EXPECT_EQ (rig.page.getSelectedRow(), rowB);
     EXPECT_EQ (rig.com->getTarget(), "127.0.0.2");
     EXPECT_TRUE (rig.button ("Connect").isEnabled());
     EXPECT_FALSE (rig.button ("Connect").getToggleState());
@@ -324,7 +322,7 @@ TEST (ConnectPage, AnotherRowWhileConnectedAsksFirst)
 TEST (ConnectPage, ManualAddressMustBeUnicast)
 {
     PageRig rig;
-    auto* editor = rig.find<juce::TextEditor> ({});
+    juce::TextEditor* editor = nullptr;
     for (auto* c : rig.page.getChildren())
         if (auto* e = dynamic_cast<juce::TextEditor*> (c); e != nullptr && dynamic_cast<xTextbox*> (c) == nullptr)
             editor = e;
@@ -407,12 +405,9 @@ TEST (ConnectPage, RenamesTheConnectedMixer)
     rig.prompter.answerWith (directionTitle, "Cancel");
     rig.page.scanNetwork();
     ASSERT_TRUE (waitForDevices (rig, 1));
-    rig.page.selectDevice (0);
+    ASSERT_TRUE (connectThroughButton (rig, 0));
     rig.settle();
     Mouse mouse (rig.peer());
-    mouse.click (rig.button ("Connect"));
-    ASSERT_TRUE (pumpUntil ([&] { return rig.com->isConnected() && ! rig.com->isThreadRunning(); }, 30000));
-    rig.settle();
 
     auto* nameBox = rig.find<xTextbox> ("xBox");
     ASSERT_NE (nameBox, nullptr);

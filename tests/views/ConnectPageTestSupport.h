@@ -39,6 +39,12 @@ namespace juce
 {
     // JUCE's own message-loop step (defined by its Linux event loop).
     bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+
+    // Lists of texts in test messages.
+    inline void PrintTo (const StringArray& texts, std::ostream* out)
+    {
+        *out << "[" << texts.joinIntoString (" | ") << "]";
+    }
 }
 
 namespace connecttest
@@ -301,6 +307,8 @@ namespace connecttest
         void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
         {
             juce::ModifierKeys::currentModifiers = mods;
+            // One clock for every mouse of the run: events never go back in time.
+            static juce::int64 time = juce::Time::currentTimeMillis();
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
@@ -311,7 +319,6 @@ namespace connecttest
         static constexpr int quickGap = 40;
 
         juce::ComponentPeer& peer;
-        juce::int64 time = juce::Time::currentTimeMillis();
     };
 
     /** The centre of a row of the device table, in the table's coordinates. */
