@@ -1,0 +1,387 @@
+#include "MixerStrip.h"
+
+#include "MixerIcons.h"
+#include "NameField.h"
+#include "app/TreeText.h"
+#include "model/Cchannel.h"
+#include "model/Clocal.h"
+#include "model/Clocalprefs.h"
+#include "model/Croot.h"
+#include "model/Model.h"
+#include "model/NodeKinds.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr juce::uint32 accent = 0xff42f2e8;
+    constexpr juce::uint32 gainColour = 0xfffb8c33;
+    constexpr int meterStream = 6;
+    constexpr int noHeadamp = 24;
+
+    bool isOn (const Cparam* p) { return p != nullptr && p->getStep() == 1; }
+
+    /** Maps an input level (dB) to y in the picture area: -60 dB at the bottom, 0 dB at the top. */
+    float levelY (juce::Rectangle<float> r, float db)
+    {
+        return r.getBottom() - r.getHeight() * juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f);
+    }
+
+    void strokeCurve (juce::Graphics& g, const juce::Path& p, bool on)
+    {
+        g.setColour (on ? juce::Colour (0xff2e79ff) : juce::Colour (0xff808080));
+        g.strokePath (p, juce::PathStrokeType (on ? 2.2f : 1.0f));
+    }
+}
+
+MixerStrip::MixerStrip()
+{
+    setName ("MixerStrip");
+
+    for (int k = 0; k < 3; ++k)
+    {
+        switches[k].setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (switches[k]);
+    }
+    switches[0].setImages (MixerIcons::switchIcon (MixerIcons::Switch::polarity, false),
+                           MixerIcons::switchIcon (MixerIcons::Switch::polarity, true));
+    switches[1].setImages (MixerIcons::switchIcon (MixerIcons::Switch::phantom, false),
+                           MixerIcons::switchIcon (MixerIcons::Switch::phantom, true));
+
+    addAndMakeVisible (gain);
+    gainBox.setShowUnit (false);
+    addAndMakeVisible (gainBox);
+    addAndMakeVisible (gateMeter);
+    addAndMakeVisible (compMeter);
+
+    for (int a = 0; a < numAreas; ++a)
+    {
+        areas[a].onClick = [this, a] { clicked ((Area) a); };
+        addAndMakeVisible (areas[a]);
+    }
+    setSize (stripWidth, stripHeight);
+}
+
+MixerStrip::~MixerStrip() = default;
+
+Cchannel* MixerStrip::channel() const noexcept
+{
+    auto* r = getMixerRoot();
+    return r != nullptr && index >= 0 && index < Cchannel::numStrips ? r->strips[index] : nullptr;
+}
+
+int MixerStrip::headampOf (int source, int model) noexcept
+{
+    if (model == 2)
+        return source <= 7 ? source : source + 8;
+    if (model == 3)
+        return source <= 3 ? source : source + 12;
+    return source;
+}
+
+int MixerStrip::mappedHeadamp() const noexcept
+{
+    auto* ch = channel();
+    auto* r = getMixerRoot();
+    if (ch == nullptr || ch->config->insrc == nullptr)
+        return -1;
+    return headampOf (ch->config->insrc->getStep(), r->localprefs->xmodel->getStep());
+}
+
+Cparam* MixerStrip::areaParam (Area a) const noexcept
+{
+    auto* ch = channel();
+    if (ch == nullptr)
+        return nullptr;
+    switch (a)
+    {
+        case polarityArea: return ch->preamp != nullptr ? ch->preamp->invert : nullptr;
+        case phantomArea:
+        {
+            const int h = mappedHeadamp();
+            return h >= 0 && h < noHeadamp ? getMixerRoot()->headamps[h]->phantom : nullptr;
+        }
+        case linkArea:     return ch->link;
+        case gateArea:     return ch->gate != nullptr ? ch->gate->on : nullptr;
+        case eqArea:       return ch->eq != nullptr ? ch->eq->on : nullptr;
+        case compArea:     return ch->dyn != nullptr ? ch->dyn->on : nullptr;
+        default:           return nullptr;
+    }
+}
+
+bool MixerStrip::isSelected() const noexcept
+{
+    auto* local = getLocalRoot();
+    return local != nullptr && local->chan->selidx->getStep() == index;
+}
+
+//==============================================================================
+void MixerStrip::setChannel (int channelIndex)
+{
+    index = channelIndex;
+    gateMeter.resetToFloor();
+    compMeter.resetToFloor();
+    refreshSwitches();
+    refreshGain();
+    repaint();
+}
+
+void MixerStrip::refreshSwitches()
+{
+    auto* ch = channel();
+    const bool input = index < Cchannel::numInputs;
+    const bool right = (index & 1) != 0;
+    switches[2].setImages (MixerIcons::switchIcon (right ? MixerIcons::Switch::linkRight : MixerIcons::Switch::linkLeft, false),
+                           MixerIcons::switchIcon (right ? MixerIcons::Switch::linkRight : MixerIcons::Switch::linkLeft, true));
+
+    const Area areaOf[3] = { polarityArea, phantomArea, linkArea };
+    for (int k = 0; k < 3; ++k)
+    {
+        auto* p = areaParam (areaOf[k]);
+        const bool shown = p != nullptr && (input || k == 0);
+        switches[k].setVisible (shown);
+        areas[areaOf[k]].setVisible (shown);
+        switches[k].setToggleState (isOn (p), juce::dontSendNotification);
+    }
+    areas[gateArea].setVisible (ch != nullptr && ch->gate != nullptr);
+    areas[compArea].setVisible (ch != nullptr && ch->dyn != nullptr);
+    areas[eqArea].setVisible (ch != nullptr && ch->eq != nullptr);
+    gateMeter.setVisible (ch != nullptr && ch->gate != nullptr);
+    compMeter.setVisible (ch != nullptr && ch->dyn != nullptr);
+}
+
+void MixerStrip::refreshGain()
+{
+    auto* ch = channel();
+    auto* r = getMixerRoot();
+    Cparam* target = nullptr;
+    juce::Colour fill (gainColour);
+
+    if (ch != nullptr && ch->preamp != nullptr && isOn (ch->preamp->rtnsw))
+    {
+        target = ch->preamp->rtntrim;
+        fill = juce::Colour (accent);
+    }
+    else if (ch != nullptr && index < Cchannel::numInputs)
+    {
+        const int h = mappedHeadamp();
+        if (h >= 0 && h < noHeadamp)
+            target = r->headamps[h]->gain;
+    }
+
+    gain.setColour (juce::Slider::rotarySliderFillColourId, fill);
+    gain.setColour (juce::Slider::trackColourId, fill);
+    gain.setVisible (target != nullptr);
+    gainBox.setVisible (target != nullptr);
+    if (target != nullptr)
+    {
+        gain.setParam (target);
+        gainBox.setParam (target);
+    }
+}
+
+void MixerStrip::refreshEq()
+{
+    repaint (2, 214, 43, 32);
+}
+
+juce::String MixerStrip::getSourceText() const
+{
+    auto* ch = channel();
+    if (ch == nullptr)
+        return {};
+    if (ch->config->insrc != nullptr)
+        return TreeText::formatParam (*ch->config->insrc);
+    if (ch->config->rtnsrc != nullptr)
+        return TreeText::formatParam (*ch->config->rtnsrc);
+    return {};
+}
+
+//==============================================================================
+void MixerStrip::handleChange (const ChangeRecord& record)
+{
+    auto* ch = channel();
+    if (ch == nullptr)
+        return;
+
+    if (record.code == 'M')
+    {
+        if (record.index != meterStream || record.pointer == nullptr)
+            return;
+        const auto* v = static_cast<const int16_t*> (record.pointer);
+        if (index < Cchannel::numInputs)
+        {
+            gateMeter.setValue (v[index], 0);
+            compMeter.setValue (v[16 + index], 0);
+        }
+        else if (index >= Cchannel::firstBus && index < Cchannel::firstFxSend)
+        {
+            compMeter.setValue (v[index + 11], 0);
+        }
+        else if (index == Cchannel::mainStrip)
+        {
+            compMeter.setValue (v[38], 0);
+        }
+        return;
+    }
+    if (record.code != 'N' || record.pointer == nullptr)
+        return;
+
+    const void* p = record.pointer;
+    if (p == gain.getParam())
+    {
+        gain.update();
+        gainBox.update();
+    }
+
+    bool switchesChanged = p == ch->link || p == ch->config->insrc
+                           || p == getMixerRoot()->localprefs->xmodel;
+    for (int a = polarityArea; a <= linkArea; ++a)
+        switchesChanged = switchesChanged || p == areaParam ((Area) a);
+    if (switchesChanged || (ch->preamp != nullptr && p == ch->preamp->rtnsw))
+    {
+        refreshSwitches();
+        refreshGain();
+    }
+
+    if (record.kind == NodeKind::eq || record.kind == NodeKind::eqBand || record.kind == NodeKind::preamp)
+        refreshEq();
+    if (record.kind == NodeKind::gate || record.kind == NodeKind::dynamics)
+        repaint();
+    auto* local = getLocalRoot();
+    if (p == ch->config->name || p == ch->config->color || p == ch->config->insrc || p == ch->config->rtnsrc
+        || p == ch->mix->fader || (local != nullptr && p == local->chan->selidx))
+        repaint();
+}
+
+void MixerStrip::clicked (Area a)
+{
+    if (areas[a].wasEditClick())
+    {
+        if (auto* p = areaParam (a))
+            p->toggle();
+        return;
+    }
+
+    if (auto* local = getLocalRoot())
+        local->chan->selidx->setStep (index);
+    if (onSelectTab)
+        onSelectTab (a <= linkArea ? inputTab : a == gateArea ? gateTab : a == eqArea ? eqTab : compTab);
+}
+
+//==============================================================================
+void MixerStrip::paint (juce::Graphics& g)
+{
+    const bool selected = isSelected();
+    g.fillAll (juce::Colour (selected ? 0xff3e3e3e : 0xff212121));
+    auto* ch = channel();
+    if (ch == nullptr)
+        return;
+
+    g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
+    auto name = TreeText::toDisplay (ch->config->name->getString().c_str());
+    if (name.isEmpty())
+        name = NameField::defaultLabel (index);
+    g.setColour (NameField::baseColour (ch->config->color->getStep()).withMultipliedBrightness (1.0f));
+    g.fillRect (2, 1, 43, 17);
+    g.setColour ((ch->config->color->getStep() & 7) == 0 ? juce::Colour (0xffaaaaaa) : juce::Colours::black);
+    g.drawFittedText (name, 2, 1, 43, 19, juce::Justification::centred, 1, 0.7f);
+
+    g.setColour (juce::Colour (0xffaaaaaa));
+    g.setFont (juce::Font ("Arial", 10.0f, juce::Font::plain));
+    g.drawFittedText (getSourceText(), 2, 19, 43, 17, juce::Justification::centred, 1, 0.7f);
+
+    g.setColour (juce::Colour (0xff111111));
+    g.fillRect (2, 178, 39, 32);
+    g.fillRect (2, 214, 43, 32);
+    g.fillRect (2, 250, 39, 32);
+    if (ch->gate != nullptr)
+        paintGate (g, { 2.0f, 178.0f, 39.0f, 32.0f });
+    if (ch->eq != nullptr)
+        paintEq (g, { 2.0f, 214.0f, 43.0f, 32.0f });
+    if (ch->dyn != nullptr)
+        paintComp (g, { 2.0f, 250.0f, 39.0f, 32.0f });
+
+    g.setColour (juce::Colour (0xffaaaaaa));
+    g.drawFittedText (TreeText::formatParam (*ch->mix->fader), 2, 286, 43, 19, juce::Justification::centred, 1, 0.7f);
+
+    if (selected)
+    {
+        g.setColour (juce::Colour (accent));
+        g.drawRect (getLocalBounds(), 1);
+    }
+}
+
+void MixerStrip::paintGate (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    auto* gate = channel()->gate;
+    const float thr = gate->thr->getValue();
+    const float range = gate->range->getValue();
+    juce::Path p;
+    for (int x = 0; x <= (int) r.getWidth(); ++x)
+    {
+        const float in = -60.0f + 60.0f * (float) x / r.getWidth();
+        const float out = in >= thr ? in : in - range;
+        const juce::Point<float> pt (r.getX() + (float) x, levelY (r, out));
+        if (x == 0) p.startNewSubPath (pt); else p.lineTo (pt);
+    }
+    strokeCurve (g, p, isOn (gate->on));
+}
+
+void MixerStrip::paintComp (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    auto* dyn = channel()->dyn;
+    const float thr = dyn->thr->getValue();
+    float ratio = TreeText::formatParam (*dyn->ratio).getFloatValue();
+    if (ratio < 1.0f)
+        ratio = 1.0f;
+    juce::Path p;
+    for (int x = 0; x <= (int) r.getWidth(); ++x)
+    {
+        const float in = -60.0f + 60.0f * (float) x / r.getWidth();
+        const float out = in <= thr ? in : thr + (in - thr) / ratio;
+        const juce::Point<float> pt (r.getX() + (float) x, levelY (r, out));
+        if (x == 0) p.startNewSubPath (pt); else p.lineTo (pt);
+    }
+    strokeCurve (g, p, isOn (dyn->on));
+}
+
+void MixerStrip::paintEq (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    // A sum of bells over a logarithmic axis: enough to recognise the shape.
+    auto* eq = channel()->eq;
+    juce::Path p;
+    const float mid = r.getCentreY();
+    for (int x = 0; x <= (int) r.getWidth(); ++x)
+    {
+        const float octave = 10.0f * (float) x / r.getWidth();      // 20 Hz ... 20 kHz
+        float db = 0.0f;
+        for (int b = 0; b < eq->numBands; ++b)
+        {
+            auto* band = eq->bands[b];
+            const float f = juce::jmax (20.0f, band->f->getValue());
+            const float q = juce::jmax (0.3f, band->q->getValue());
+            const float d = (octave - std::log2 (f / 20.0f)) * q;
+            db += band->g->getValue() * std::exp (-d * d);
+        }
+        const juce::Point<float> pt (r.getX() + (float) x, juce::jlimit (r.getY(), r.getBottom(), mid - db * r.getHeight() / 36.0f));
+        if (x == 0) p.startNewSubPath (pt); else p.lineTo (pt);
+    }
+    strokeCurve (g, p, isOn (eq->on));
+}
+
+void MixerStrip::resized()
+{
+    for (int k = 0; k < 3; ++k)
+        switches[k].setBounds (2 + 14 * k + (k == 2 ? 1 : 0), 41, 14, 14);
+    areas[polarityArea].setBounds (switches[0].getBounds());
+    areas[phantomArea].setBounds (switches[1].getBounds());
+    areas[linkArea].setBounds (switches[2].getBounds());
+    gain.setBounds (12, 58, 22, 96);
+    gainBox.setBounds (2, 156, 43, 18);
+    gateMeter.setBounds (41, 178, 4, 32);
+    compMeter.setBounds (41, 250, 4, 32);
+    areas[gateArea].setBounds (2, 178, 43, 32);
+    areas[eqArea].setBounds (2, 214, 43, 32);
+    areas[compArea].setBounds (2, 250, 43, 32);
+}
