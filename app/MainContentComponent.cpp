@@ -108,7 +108,6 @@ MainContentComponent::MainContentComponent()
 
     mixerPage = std::make_unique<FaderSection>();
     mixerPage->setSubscriptions (oscSub.get());
-    mixerPage->setSubscriptions (oscSub.get());
     viewport = std::make_unique<MainContentViewport> (*this);
     viewport->setViewedComponent (mixerPage.get(), false);
     addAndMakeVisible (*viewport);
