@@ -36,6 +36,7 @@ namespace
             for (auto& a : arguments)
                 argv.push_back (a.data());
             int argc = static_cast<int> (argv.size());
+            argv.push_back (nullptr);   // argv[argc] is a null pointer, as in main()
 
             ::testing::InitGoogleTest (&argc, argv.data());
             buildModel();
