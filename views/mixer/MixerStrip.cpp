@@ -282,9 +282,15 @@ void MixerStrip::paint (juce::Graphics& g)
     auto name = TreeText::toDisplay (ch->config->name->getString().c_str());
     if (name.isEmpty())
         name = NameField::defaultLabel (index);
-    g.setColour (NameField::baseColour (ch->config->color->getStep()).withMultipliedBrightness (1.0f));
+    const int colour = juce::jlimit (0, NameField::numColours - 1, (int) ch->config->color->getStep());
+    g.setColour (NameField::fillColour (colour));
     g.fillRect (2, 1, 43, 17);
-    g.setColour ((ch->config->color->getStep() & 7) == 0 ? juce::Colour (0xffaaaaaa) : juce::Colours::black);
+    if (colour >= 8)
+    {
+        g.setColour (NameField::baseColour (colour));
+        g.drawRect (2, 1, 43, 17, 1);
+    }
+    g.setColour (NameField::textColourFor (colour));
     g.drawFittedText (name, 2, 1, 43, 19, juce::Justification::centred, 1, 0.7f);
 
     g.setColour (juce::Colour (0xffaaaaaa));

@@ -86,15 +86,24 @@ void NameField::setChannel (int channelIndex)
     setColour (colour != nullptr ? colour->getStep() : 0);
 }
 
+juce::Colour NameField::fillColour (int c) noexcept
+{
+    if (c <= 7)
+        return baseColour (c);
+    return c == 8 ? juce::Colour (0xff808080) : juce::Colours::black;
+}
+
+juce::Colour NameField::textColourFor (int c) noexcept
+{
+    if (c == 0)
+        return juce::Colour (0xff808080);
+    return c <= 7 ? juce::Colours::black : baseColour (c);
+}
+
 void NameField::setColour (int c)
 {
     colourIndex = juce::jlimit (0, numColours - 1, c);
-    if (colourIndex == 0)
-        textColour = juce::Colour (0xff808080);
-    else if (colourIndex <= 7)
-        textColour = juce::Colours::black;
-    else
-        textColour = baseColour (colourIndex);
+    textColour = textColourFor (colourIndex);
     repaint();
 }
 
@@ -114,12 +123,7 @@ void NameField::handleChange (const ChangeRecord& record)
 void NameField::paint (juce::Graphics& g)
 {
     const auto field = getLocalBounds().reduced (1);
-    if (colourIndex <= 7)
-        g.setColour (baseColour (colourIndex));
-    else if (colourIndex == 8)
-        g.setColour (juce::Colour (0xff808080));
-    else
-        g.setColour (juce::Colours::black);
+    g.setColour (fillColour (colourIndex));
     g.fillRect (field);
     if (colourIndex >= 8)
     {

@@ -42,6 +42,9 @@ public:
     juce::Colour getTextColour() const noexcept { return textColour; }
     ClickArea& getClickArea() noexcept { return area; }
 
+    /** The field's fill and text colours for a colour index. */
+    static juce::Colour fillColour (int colourIndex) noexcept;
+    static juce::Colour textColourFor (int colourIndex) noexcept;
     /** The base colour of a colour index (its low three bits). */
     static juce::Colour baseColour (int colourIndex) noexcept;
     /** The label a channel or DCA shows while its name is empty: "01"-"16",
