@@ -1,9 +1,10 @@
 #include "MainApplication.h"
 #include "MainCommandManager.h"
 #include "MainContentComponent.h"
-#include "MainStateFile.h"
 #include "MainWindow.h"
 #include "WindowRegistry.h"
+
+#include "files/StateFile.h"
 
 TaviApplication::TaviApplication() = default;
 TaviApplication::~TaviApplication() = default;
@@ -50,7 +51,7 @@ void TaviApplication::closeMainWindow (std::unique_ptr<MainWindow>& window)
         // windows open: they store their places now, and stay marked open.
         window->getContent().getWindows().closeAllWindows (false);
         WindowRegistry::storeState (WindowIndex::main, window->getWindowStateAsString());
-        MainStateFile::saveAtQuit();
+        saveInitFile();
         window.reset();
     }
 

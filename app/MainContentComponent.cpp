@@ -5,7 +5,6 @@
 #include "MainSoloMeter.h"
 #include "OscSub.h"
 #include "views/setup/ConnectPage.h"
-#include "MainStateFile.h"
 #include "SyncProgressWindow.h"
 #include "WindowRegistry.h"
 
@@ -14,6 +13,7 @@
 #include "OscCom.h"
 
 #include "files/Cpreset.h"
+#include "files/StateFile.h"
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"
 #include "model/Croot.h"
@@ -133,7 +133,7 @@ MainContentComponent::MainContentComponent()
     setSize (pageWidth, pageHeight);
     mainSection->setSize (MainSection::sectionWidth, MainSection::sectionHeight);
 
-    firstStart = MainStateFile::loadAtStart();
+    firstStart = loadEditorState();
     com->setModelIndex (root.localprefs->xmodel->getStep());
 
     createRoutingPages();
