@@ -149,7 +149,7 @@ namespace osc
         if (connected.load())
             routeConnected (m->data.getData(), size);
         else
-            routeUnconnected (m->data.getData(), size);
+            routeUnconnected (m->data.getData(), size, m->senderAddress);
     }
 
     void OscCom::routeConnected (const void* data, int size)
@@ -196,22 +196,27 @@ namespace osc
         }
     }
 
-    void OscCom::routeUnconnected (const void* data, int size)
+    void OscCom::routeUnconnected (const void* data, int size, const juce::String& sender)
     {
         const auto d = recogniseDatagram (data, size, false);
+
+        // The mixer is where the answer came from, not what its text claims: a
+        // forged answer must not make another host the connection target.
+        // (Only datagrams made inside the process have no sender.)
+        auto answeredFrom = [&] (std::string_view claimed) { return sender.isNotEmpty() ? sender : textOf (claimed); };
 
         if (d.kind == DatagramKind::discoveryReply)
         {
             if (auto* s = subscriptions.load())
                 s->resetStatusTimer();
             if (auto* e = connectionEvents.load())
-                e->deviceAnswered (textOf (d.texts[2]), textOf (d.texts[0]), textOf (d.texts[1]), textOf (d.texts[3]));
+                e->deviceAnswered (textOf (d.texts[2]), answeredFrom (d.texts[0]), textOf (d.texts[1]), textOf (d.texts[3]));
             network.status->setStep (statusDisconnected);
         }
         else if (d.kind == DatagramKind::statusReply && network.connect->getStep() > 0)
         {
             if (auto* e = connectionEvents.load())
-                e->statusAnswered (textOf (d.texts[1]), textOf (d.texts[2]));
+                e->statusAnswered (answeredFrom (d.texts[1]), textOf (d.texts[2]));
         }
     }
 

@@ -209,7 +209,7 @@ namespace osc
         void exitSignalSent() override;
 
         void routeConnected (const void* data, int size);
-        void routeUnconnected (const void* data, int size);
+        void routeUnconnected (const void* data, int size, const juce::String& sender);
         void completeIfAnswered (const char* answeredAddress, int length, bool nodeText);
         void askDirection();
         void askPushConfirmation();

@@ -112,16 +112,18 @@ TEST_F (OscComRoutingTest, AnswersWhileNotConnectedGoToTheConnectionPage)
     deliver (status);   // the connect flag is not set: ignored
     EXPECT_TRUE (events.statuses.empty());
 
+    // The answer arrives from the loopback mixer: its source address, not the
+    // address its text claims, is what the connection page gets.
     deliver (xinfo);
     ASSERT_EQ (events.devices.size(), 1u);
-    EXPECT_EQ (events.devices[0], (std::vector<juce::String> { "DK16", "192.168.1.20", "Stage", "1.12" }));
+    EXPECT_EQ (events.devices[0], (std::vector<juce::String> { "DK16", "127.0.0.1", "Stage", "1.12" }));
     EXPECT_EQ (subscriptions.statusTimerResets.load(), 1);
     EXPECT_EQ (network().status->getStep(), 1);
 
     network().connect->setStep (1);
     deliver (status);
     ASSERT_EQ (events.statuses.size(), 1u);
-    EXPECT_EQ (events.statuses[0], (std::vector<juce::String> { "192.168.1.20", "Stage" }));
+    EXPECT_EQ (events.statuses[0], (std::vector<juce::String> { "127.0.0.1", "Stage" }));
 
     // Wrong shapes and parameter values are dropped while not connected.
     deliver (oscMessage ("/xinfo", [] (osc::OutboundPacketStream& s) { s << "192.168.1.20" << "Stage" << "DK16"; }));
