@@ -208,8 +208,14 @@ void OscSub::run()
     while (! threadShouldExit())
     {
         runTurn();
-        wait (turnWaitMs);
+        wait (msUntilNextTurn());
     }
+}
+
+int OscSub::msUntilNextTurn() const
+{
+    const auto elapsed = static_cast<juce::int32> (now() - lastTick);
+    return juce::jlimit (1, turnWaitMs, turnWaitMs - elapsed);
 }
 
 void OscSub::exitSignalSent()

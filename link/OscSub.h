@@ -21,8 +21,8 @@ namespace osc
 
 /** The subscription thread ("OSC subs"): keeps the link to the mixer alive.
 
-    After a first pause of one second the thread wakes every 5 ms and, at most
-    every 50 ms (one working turn, runTurn):
+    After a first pause of one second the thread sleeps until the next turn is
+    due and then, at most every 50 ms (one working turn, runTurn):
     1. posts the tick record ('T', kind 3, index 0, no pointer) that drives the
        views' timers;
     2. renews the meter streams the views subscribed: a "/renew" every 2 s, and
@@ -74,7 +74,7 @@ namespace osc
     is still known) returns to searching; "Cancel" first ends a
     synchronisation that still runs, then also returns to searching.
 
-    Stopping: the first pause, every 5-ms wait and the question's wait all end
+    Stopping: the first pause, every wait between turns and the question's wait all end
     at once when the thread is asked to exit, so stopThread returns within a
     few milliseconds (the owner allows 500 ms).
 
@@ -96,8 +96,11 @@ public:
     static constexpr int tickMs = 50;
     /** The thread's pause before its first turn. */
     static constexpr int startPauseMs = 1000;
-    /** The wait between two turns. */
-    static constexpr int turnWaitMs = 5;
+    /** The longest wait between two turns: one tick and a millisecond, since a
+        turn works only when more than tickMs have passed. The thread sleeps
+        until then rather than looking every few milliseconds, which keeps an
+        idle editor's wake-ups to about twenty a second. */
+    static constexpr int turnWaitMs = tickMs + 1;
     /** A stream is renewed after this long without a subscription or renewal. */
     static constexpr int renewIntervalMs = 2000;
     /** Renewals between two full subscriptions of a stream. */
@@ -161,9 +164,9 @@ public:
     //==============================================================================
     /** One turn of the thread: the work listed above when more than tickMs
         have passed since the last working turn, nothing otherwise. The thread
-        calls it every turnWaitMs; a test may call it while the thread is not
-        running. It asks the user on a lost connection, so it never runs on
-        the message thread while meter data is being watched. */
+        calls it whenever the next turn is due; a test may call it while the
+        thread is not running. It asks the user on a lost connection, so it
+        never runs on the message thread while meter data is being watched. */
     void runTurn();
 
     //==============================================================================
@@ -188,6 +191,7 @@ private:
 
     void run() override;
     void exitSignalSent() override;
+    int msUntilNextTurn() const;
 
     bool isLinked() const;
     bool isOnline() const;

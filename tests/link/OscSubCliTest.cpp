@@ -33,10 +33,17 @@ TEST (OscSubCliTest, PullKeepsTheRemoteRegistrationAliveWhileItRuns)
     ASSERT_EQ (pull.status, 0) << pull.err;
     ASSERT_GT (duration, 5000u);
 
+    // The mixer answers slowly, so the last datagrams may still be on their
+    // way: the tool unsubscribes when it ends.
+    ASSERT_TRUE (pumpUntil ([&] { return mixer.count ("/unsubscribe") > 0; }, 5000));
+    const auto addresses = mixer.addresses();
+    const auto lastSubscription = std::find (addresses.rbegin(), addresses.rend(), "/batchsubscribe");
+    const auto firstUnsubscription = std::find (addresses.begin(), addresses.end(), "/unsubscribe");
+    EXPECT_TRUE (lastSubscription.base() <= firstUnsubscription);
+
     // Between the first and the last node of the pull, "/xremotenfb" went out
     // every 2 s: the first 3 s after the subscription thread started (its
     // first pause, then one period), then every 2 s.
-    const auto addresses = mixer.addresses();
     const auto first = std::find (addresses.begin(), addresses.end(), "/config/chlink");
     const auto last = std::find (addresses.rbegin(), addresses.rend(), "/fx/4/par").base();
     ASSERT_TRUE (first < last);
@@ -44,7 +51,4 @@ TEST (OscSubCliTest, PullKeepsTheRemoteRegistrationAliveWhileItRuns)
     const auto registrations = std::count (first, last, std::string ("/xremotenfb"));
     EXPECT_GE (registrations, 1);
     EXPECT_LE (registrations, static_cast<long> (duration / 2000) + 1);
-
-    // The tool unsubscribes when it ends.
-    EXPECT_EQ (addresses.back(), "/unsubscribe");
 }

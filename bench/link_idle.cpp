@@ -1,0 +1,300 @@
+// What keeping the link costs when nothing happens: the CPU time per second
+// of the editor's worker threads (UDP receive, change queue, subscriptions),
+// read from each thread's own CPU clock over a window of real time, while
+// connected and synchronised to the simulated mixer with meter streams 1 and 6
+// flowing and the background refresh running, and while not connected (the
+// mixer found by the keep-alive probes, the connection page's status refresh
+// running). Goal: under 2 % of one core in both.
+//
+// Opens sockets and starts vorna-mixer-sim: run only inside
+// ../shared/tools/netns-run (e.g. netns-run build/vorna_link_idle_bench).
+
+#include "CmessageQueue.h"
+#include "OscCom.h"
+#include "OscSub.h"
+#include "Prompter.h"
+
+#include "Clocal.h"
+#include "Croot.h"
+#include "FactoryDefaults.h"
+
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <poll.h>
+#include <pthread.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace juce
+{
+    // The framework's own dispatch step: with false it sleeps until a message
+    // arrives and runs it, as the editor's dispatch loop does.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace
+{
+    constexpr int windowMs = 10000;       // one measurement
+    constexpr double goalPercent = 2.0;
+
+    /** The simulated mixer as a child process. */
+    class SimChild
+    {
+    public:
+        SimChild()
+        {
+            int out[2];
+            if (::pipe (out) != 0)
+                return;
+
+            pid = ::fork();
+            if (pid == 0)
+            {
+                ::dup2 (out[1], 1);
+                ::close (out[0]);
+                ::close (out[1]);
+                const char* argv[] = { VORNA_SIM_PROGRAM, "--model", "DK18", nullptr };
+                ::execv (argv[0], const_cast<char* const*> (argv));
+                ::_exit (127);
+            }
+
+            ::close (out[1]);
+            std::string line;
+            char c = 0;
+            pollfd p { out[0], POLLIN, 0 };
+            while (::poll (&p, 1, 5000) == 1 && ::read (out[0], &c, 1) == 1 && c != '\n')
+                line += c;
+            ::close (out[0]);
+            ready = line.find ("listening") != std::string::npos;
+        }
+
+        ~SimChild()
+        {
+            if (pid > 0)
+            {
+                ::kill (pid, SIGTERM);
+                ::waitpid (pid, nullptr, 0);
+            }
+        }
+
+        bool ready = false;
+
+    private:
+        pid_t pid = -1;
+    };
+
+    /** Answers the direction question from a list. */
+    class Answers : public Prompter
+    {
+    public:
+        void ask (const PromptQuestion& q, std::function<void (int)> answered) override
+        {
+            int a = q.buttons.size() - 1;
+            if (! next.empty())
+            {
+                a = next.front();
+                next.pop_front();
+            }
+            answered (a);
+        }
+
+        std::deque<int> next;
+    };
+
+    class Finished : public osc::SyncProgressListener
+    {
+    public:
+        void synchronisationStarted() override { done = false; }
+        void synchronisationFinished (bool) override { done = true; }
+        bool done = false;
+    };
+
+    /** Takes the records a main component would; the views' work is not measured. */
+    class Views : public juce::MessageListener
+    {
+    public:
+        void handleMessage (const juce::Message&) override { ++records; }
+        long records = 0;
+    };
+
+    /** CPU time of one thread so far, in seconds. */
+    double cpuSeconds (const juce::Thread& thread)
+    {
+        clockid_t clock {};
+        timespec t {};
+        const auto id = reinterpret_cast<pthread_t> (thread.getThreadId());
+        if (id == pthread_t {} || ::pthread_getcpuclockid (id, &clock) != 0 || ::clock_gettime (clock, &t) != 0)
+            return 0.0;
+        return static_cast<double> (t.tv_sec) + static_cast<double> (t.tv_nsec) * 1e-9;
+    }
+
+    /** The editor's link objects on the benchmark's (message) thread, started
+        in the main component's order. */
+    struct Editor
+    {
+        Editor()
+        {
+            loadFactoryDefaults (*root, 1);
+            com = std::make_unique<osc::OscCom> (*root, *local);
+            subscriptions = std::make_unique<OscSub> (*com, *root, *local);
+            com->setSubscriptions (subscriptions.get());
+            queue = std::make_unique<CmessageQueue> (*root);
+            queue->setListener (&views);
+            queue->setSender (com.get());
+            com->setQueue (queue.get());
+            com->setProgressListener (&finished);
+            setPrompter (&answers);
+            subscriptions->startThread();
+            queue->startThread();
+        }
+
+        ~Editor()
+        {
+            setPrompter (nullptr);
+            com->cancelSynchronisation();
+            com->stopThread (osc::OscCom::stopTimeoutMs);
+            subscriptions->stopThread (500);
+            queue->stopThread (2000);
+            com->setSubscriptions (nullptr);
+            subscriptions.reset();
+            queue.reset();
+            com.reset();
+        }
+
+        void runMessagesFor (int ms)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (ms);
+            while (static_cast<juce::int32> (end - juce::Time::getMillisecondCounter()) > 0)
+                juce::dispatchNextMessageOnSystemQueue (false);   // ticks wake it at least every 50 ms
+        }
+
+        /** Mixer -> PC, as the connection page would start it. */
+        bool connect()
+        {
+            auto& network = *local->setup->network;
+            network.ipaddr->setString ("127.0.0.1", 9);
+            network.xmodel->setString ("DK18", 4);
+            network.connect->setStep (1);
+            answers.next = { 0 };
+
+            com->startConnection();
+            while (! finished.done)
+                juce::dispatchNextMessageOnSystemQueue (false);
+            return com->isConnected() && network.sync->getStep() == 1;
+        }
+
+        std::unique_ptr<Croot> root = std::make_unique<Croot>();
+        std::unique_ptr<Clocal> local = std::make_unique<Clocal>();
+        Answers answers;
+        Finished finished;
+        Views views;
+        std::unique_ptr<osc::OscCom> com;
+        std::unique_ptr<OscSub> subscriptions;
+        std::unique_ptr<CmessageQueue> queue;
+    };
+
+    Editor* editor = nullptr;
+    double connectedPercent = 0.0;
+    double idlePercent = 0.0;
+
+    /** One window of real time; the workers' CPU time as a share of it. */
+    double measure (benchmark::State& state)
+    {
+        const juce::Thread* workers[] = { editor->com->getConnection(), editor->queue.get(), editor->subscriptions.get() };
+        const char* names[] = { "UDP receive %", "queue %", "subscriptions %" };
+        double before[3], after[3];
+        double total = 0.0;
+
+        for (auto _ : state)
+        {
+            for (int i = 0; i < 3; ++i)
+                before[i] = cpuSeconds (*workers[i]);
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+
+            editor->runMessagesFor (windowMs);
+
+            const double seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+            for (int i = 0; i < 3; ++i)
+                after[i] = cpuSeconds (*workers[i]);
+
+            total = 0.0;
+            for (int i = 0; i < 3; ++i)
+            {
+                const double percent = 100.0 * (after[i] - before[i]) / seconds;
+                state.counters[names[i]] = percent;
+                total += percent;
+            }
+            state.counters["workers %"] = total;
+        }
+
+        return total;
+    }
+
+    void connectedWithStreams (benchmark::State& state)
+    {
+        if (! editor->com->isConnected())
+        {
+            if (! editor->connect())
+            {
+                state.SkipWithError ("the synchronisation with the simulated mixer failed");
+                return;
+            }
+            editor->runMessagesFor (1000);   // the streams are flowing
+        }
+
+        const auto recordsBefore = editor->views.records;
+        connectedPercent = measure (state);
+        state.counters["records/s"] = static_cast<double> (editor->views.records - recordsBefore) * 1000.0 / windowMs;
+    }
+
+    void idleNotConnected (benchmark::State& state)
+    {
+        if (editor->com->isConnected())
+        {
+            editor->com->disconnect();
+            editor->runMessagesFor (3000);   // the next probe finds the mixer again
+        }
+
+        idlePercent = measure (state);
+    }
+}
+
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+
+    SimChild sim;
+    if (! sim.ready)
+    {
+        std::fprintf (stderr, "link idle bench: the simulated mixer did not start (run inside netns-run)\n");
+        return 1;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI framework;
+    auto e = std::make_unique<Editor>();
+    editor = e.get();
+
+    benchmark::RegisterBenchmark ("connected, streams 1 and 6", connectedWithStreams)
+        ->Iterations (1)->UseRealTime()->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("idle, not connected", idleNotConnected)
+        ->Iterations (1)->UseRealTime()->Unit (benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+
+    std::printf ("\nworker threads (UDP receive + queue + subscriptions), share of one core:\n"
+                 "  connected, streams 1 and 6, background refresh: %.2f %%\n"
+                 "  idle, not connected:                            %.2f %%\n"
+                 "  goal: under %.0f %% in both: %s\n",
+                 connectedPercent, idlePercent, goalPercent,
+                 connectedPercent < goalPercent && idlePercent < goalPercent ? "met" : "NOT met");
+
+    editor = nullptr;
+    e.reset();
+    benchmark::Shutdown();
+    return 0;
+}
