@@ -34,11 +34,19 @@ namespace
     {
         return n >= 0 && n < numMeterStreams;
     }
+
+    /** The editor creates the controller and the trees before this thread. */
+    osc::OscCom& processController()
+    {
+        auto* c = osc::OscCom::getInstance();
+        jassert (c != nullptr && getMixerRoot() != nullptr && getLocalRoot() != nullptr);
+        return *c;
+    }
 }
 
 //==============================================================================
 OscSub::OscSub (juce::MessageListener*)
-    : OscSub (*osc::OscCom::getInstance(), *getMixerRoot(), *getLocalRoot())
+    : OscSub (processController(), *getMixerRoot(), *getLocalRoot())
 {
 }
 

@@ -6,6 +6,7 @@
 #include "OscSubTestSupport.h"
 
 #include "Clocalprefs.h"
+#include "Model.h"
 
 using namespace subtest;
 
@@ -347,4 +348,35 @@ TEST_F (OscSubTest, StopsAtOnceDuringItsFirstPauseAndWhileTheQuestionIsOpen)
     lossPrompter.answerHeld (0);
     pumpFor (100);
     EXPECT_EQ (network().status->getStep(), statusBefore);
+}
+
+TEST (OscSubEditorTest, TheEditorsThreadServesTheProcessWideControllerAndTrees)
+{
+    // The process-wide trees stay built for the rest of a process: a child of
+    // its own keeps them away from the other tests.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    EXPECT_EXIT ({
+        const juce::ScopedJuceInitialiser_GUI framework;
+        FakeMixer mixer;
+        buildModel();
+        bool ok = mixer.bound;
+
+        {
+            osc::OscCom com (*getMixerRoot(), *getLocalRoot());
+            ok = ok && osc::OscCom::getInstance() == &com;
+            com.retarget ("127.0.0.1");
+
+            // As the main component creates it: only its own message listener is given.
+            OscSub subscriptions (nullptr);
+            subscriptions.unsubscribeAll();
+            ok = ok && pumpUntil ([&] { return mixer.count ("/unsubscribe") == 1; });
+
+            subscriptions.startThread();
+            ok = ok && subscriptions.stopThread (500);
+        }
+
+        ok = ok && osc::OscCom::getInstance() == nullptr;
+        std::exit (ok ? 0 : 1);
+    }, ::testing::ExitedWithCode (0), "");
 }
