@@ -428,7 +428,15 @@ namespace
             || ! GuiPrompter::pressButton (directionTitle, "Mixer -> PC"))
             return false;
 
-        return pumpUntil ([] { return network().sync->getStep() == 1; }, 60000);
+        if (! pumpUntil ([] { return network().sync->getStep() == 1; }, 60000))
+            return false;
+
+        // A mixer remembered by earlier tests is offered once more; that question would hold the window modal.
+        const auto remembered = "Connect to " + answers.model;
+        pumpFor (200);
+        if (GuiPrompter::findQuestion (remembered) != nullptr)
+            GuiPrompter::pressButton (remembered, "Cancel");
+        return true;
     }
 
     /** vorna-cli, the second client, run to its end; its standard output. */
@@ -454,6 +462,8 @@ TEST (MixerEndToEnd, FadersTravelBothWaysBetweenEditorAndMixer)
     editor.getWindow().setVisible (true);
     Answers answers;
     ASSERT_TRUE (connectAndPull (editor, answers));
+    editor.getWindow().toFront (true);
+    pumpFor (50);
 
     auto& page = editor.content().getMixerPage();
     auto& fader = *strip (2).mix->fader;
@@ -461,7 +471,13 @@ TEST (MixerEndToEnd, FadersTravelBothWaysBetweenEditorAndMixer)
 
     // Drag input 3's fader up by a third of its travel.
     const int before = fader.getStep();
-    const auto thumb = juce::Point<int> (slider.getWidth() / 2, (int) slider.getPositionOfValue (slider.getValue()));
+    // A window left modal blocks the mouse everywhere else.
+    auto& modals = *juce::ModalComponentManager::getInstance();
+    ASSERT_TRUE (pumpUntil ([&] { return modals.getNumModalComponents() == 0; }, 5000))
+        << "still modal: " << modals.getModalComponent (0)->getName() << " " << typeid (*modals.getModalComponent (0)).name();
+
+    // From the middle of the travel: the thumb may rest on the slider's very edge.
+    const auto thumb = slider.getLocalBounds().getCentre();
     {
         Mouse mouse (page);
         mouse.drag (slider, thumb, thumb.translated (0, before > fader.getMaxStep() / 2 ? 60 : -60));
