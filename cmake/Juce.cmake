@@ -177,3 +177,17 @@ if (VORNA_BENCH AND TARGET vorna_app AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/benc
     add_executable (vorna_meter_bench bench/meter_gui.cpp)
     target_link_libraries (vorna_meter_bench PRIVATE vorna_app vorna_link benchmark::benchmark)
 endif()
+
+# ---- idle cost of the link threads against the simulated mixer (opens sockets: run in tools/isolated-run)
+if (VORNA_BENCH AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/link_idle.cpp)
+    add_executable (vorna_link_idle_bench bench/link_idle.cpp)
+    target_link_libraries (vorna_link_idle_bench PRIVATE vorna_link benchmark::benchmark)
+    target_compile_definitions (vorna_link_idle_bench PRIVATE VORNA_SIM_PROGRAM="$<TARGET_FILE:vorna-mixer-sim>")
+    add_dependencies (vorna_link_idle_bench vorna-mixer-sim)
+endif()
+
+# ---- GUI benchmark of the mixer page (opens a window: run under xvfb-run)
+if (VORNA_BENCH AND TARGET vorna_views AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/mixer_gui.cpp)
+    add_executable (vorna_mixer_bench bench/mixer_gui.cpp)
+    target_link_libraries (vorna_mixer_bench PRIVATE vorna_views vorna_app vorna_files vorna_link benchmark::benchmark)
+endif()

@@ -118,6 +118,9 @@ bool CmessageQueue::tryStore (const ChangeRecord& record, bool dropDuplicate, bo
 
     ring[static_cast<std::size_t> (writeIndex)] = record;
     writeIndex = (writeIndex + 1) % static_cast<int> (ring.size());
+
+    if (! isReader)
+        notify();   // wakes an idle reader at once
     return true;
 }
 
@@ -262,7 +265,9 @@ void CmessageQueue::runTurn()
     }
     else
     {
-        juce::Thread::sleep (1);
+        // Idle: sleep until a producer posts (notify) or the thread is stopped;
+        // the timeout only bounds a wake-up that could be missed.
+        wait (idleWaitMs);
     }
 }
 

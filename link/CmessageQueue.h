@@ -57,6 +57,8 @@ class CmessageQueue : public juce::Thread,
 public:
     /** Record slots in the ring; one always stays empty. */
     static constexpr int defaultCapacity = 20480;
+    /** Longest idle wait of the reader; a post wakes it at once. */
+    static constexpr int idleWaitMs = 20;
     /** Longest datagram an 'O' record can carry (its length travels in the index). */
     static constexpr int maxDatagramLength = 0xffff;
     /** Room for one outgoing parameter message. */
@@ -122,7 +124,8 @@ public:
     //==============================================================================
     /** One turn of the reader: takes a record and handles it; an 'X' record is
         held and its next line run on a later turn, when the queue is found
-        empty or another 'X' arrives; an idle turn sleeps 1 ms. The thread loops
+        empty or another 'X' arrives; an idle turn waits until a record is posted
+        (at most idleWaitMs). The thread loops
         on this; tests call it directly while the thread is not running. */
     void runTurn();
 
