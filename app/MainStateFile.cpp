@@ -16,13 +16,3 @@ juce::File MainStateFile::getKeysFile()
 {
     return getFolder().getChildFile ("VornaEdit.keys");
 }
-
-bool MainStateFile::loadAtStart()
-{
-    return loadEditorState();
-}
-
-bool MainStateFile::saveAtQuit()
-{
-    return saveInitFile();
-}

@@ -7,6 +7,7 @@
 // Opens sockets and starts vorna-mixer-sim: run only inside
 // ../shared/tools/netns-run (e.g. netns-run build/vorna_link_bench).
 
+#include "SimChild.h"
 #include "CmessageQueue.h"
 #include "OscCom.h"
 #include "OscMessages.h"
@@ -41,53 +42,9 @@ namespace juce
 
 namespace
 {
+    using benchsupport::SimChild;
+
     constexpr int resendAfterMs = 500;
-
-    /** The simulated mixer as a child process. */
-    class SimChild
-    {
-    public:
-        SimChild()
-        {
-            int out[2];
-            if (::pipe (out) != 0)
-                return;
-
-            pid = ::fork();
-            if (pid == 0)
-            {
-                ::dup2 (out[1], 1);
-                ::close (out[0]);
-                ::close (out[1]);
-                const char* argv[] = { VORNA_SIM_PROGRAM, "--model", "DK18", nullptr };
-                ::execv (argv[0], const_cast<char* const*> (argv));
-                ::_exit (127);
-            }
-
-            ::close (out[1]);
-            std::string line;
-            char c = 0;
-            pollfd p { out[0], POLLIN, 0 };
-            while (::poll (&p, 1, 5000) == 1 && ::read (out[0], &c, 1) == 1 && c != '\n')
-                line += c;
-            ::close (out[0]);
-            ready = line.find ("listening") != std::string::npos;
-        }
-
-        ~SimChild()
-        {
-            if (pid > 0)
-            {
-                ::kill (pid, SIGTERM);
-                ::waitpid (pid, nullptr, 0);
-            }
-        }
-
-        bool ready = false;
-
-    private:
-        pid_t pid = -1;
-    };
 
     /** The addresses of one full pull, in order. */
     std::vector<std::string> pullAddresses (const Croot& root)
