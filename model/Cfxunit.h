@@ -18,7 +18,7 @@ public:
     void changed() override {}
 
     /** Publishes definition (which must live for the whole run), step 0, not valid. */
-    void define (const ParamDefinition* definition) noexcept { redefine (definition); }
+    void define (const ParamDefinition* newDefinition) noexcept { redefine (newDefinition); }
 };
 
 /** Effect unit "/fx/N": type, insert and the 64 generic parameters "par/01" …
