@@ -80,6 +80,12 @@ namespace
         if (extent > static_cast<std::size_t> (end - p))
             return false;
 
+        // Zero padding only: the parser finds a string's end at the last byte of
+        // a 4-byte word, so a non-zero pad byte would change what it reads.
+        for (auto i = text.size() + 1; i < extent; ++i)
+            if (p[i] != 0)
+                return false;
+
         next = p + extent;
         return true;
     }

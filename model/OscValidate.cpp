@@ -14,7 +14,17 @@ std::size_t oscStringEnd (const char* data, std::size_t size, std::size_t offset
 
     const auto terminator = static_cast<std::size_t> (static_cast<const char*> (nul) - data);
     const std::size_t end = (terminator + 4) & ~std::size_t (3);
-    return end <= size ? end : 0;
+    if (end > size)
+        return 0;
+
+    // The padding must be zero: the parser looks for the end of a string only
+    // at the last byte of each 4-byte word, so a non-zero pad byte would make it
+    // read the string (and everything after it) differently from this check.
+    for (std::size_t i = terminator + 1; i < end; ++i)
+        if (data[i] != 0)
+            return 0;
+
+    return end;
 }
 
 bool isValidOscMessage (const char* data, std::size_t size) noexcept

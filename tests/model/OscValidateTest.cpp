@@ -36,6 +36,7 @@ TEST (OscValidate, AcceptsAndRejects)
         { std::string ("/abc", 4), false, "address not terminated" },
         { std::string ("/a\0\0,", 5), false, "not a multiple of four" },
         { std::string (), false, "empty" },
+        { std::string ("/ab\0,iib\0cd", 12) + std::string (12, '\0'), false, "non-zero padding after the type tags" },
         { std::string ("node\0\0\0\0,s\0\0ab\n\0", 16), true, "replies need not start with a slash" },
     };
 
