@@ -1,3 +1,4 @@
+#include "LocalTestSupport.h"
 #include "Clocalprefs.h"
 
 #include <gtest/gtest.h>
@@ -5,38 +6,10 @@
 #include <memory>
 #include <string>
 
+using namespace localtest;
+
 namespace
 {
-    std::string childNames (const Cnode* group)
-    {
-        std::string names;
-        for (const Cnode* c = group->firstChildOrNull(); c != nullptr; c = c->nextSibling())
-            names += (names.empty() ? "" : " ") + std::string (c->getName());
-        return names;
-    }
-
-    Cnode* nthChild (Cnode* group, int n)
-    {
-        Cnode* c = group->firstChildOrNull();
-        while (c != nullptr && n-- > 0)
-            c = c->nextSibling();
-        return c;
-    }
-
-    std::string shown (const Cparam* p)
-    {
-        char text[Cparam::maxTextLength];
-        p->formatValue (text, (int) sizeof (text));
-        return text;
-    }
-
-    std::string repeat (const std::string& word, int count)
-    {
-        std::string s;
-        for (int i = 0; i < count; ++i)
-            s += (i == 0 ? "" : " ") + word;
-        return s;
-    }
 
     class LocalPrefsTest : public ::testing::Test
     {
