@@ -3,6 +3,7 @@
 #include "GuiPrompter.h"
 #include "MainContentViewport.h"
 #include "MainSoloMeter.h"
+#include "PresetFileChooser.h"
 #include "OscSub.h"
 #include "views/setup/ConnectPage.h"
 #include "SyncProgressWindow.h"
@@ -104,6 +105,8 @@ MainContentComponent::MainContentComponent()
     installSubscriptions (*com, oscSub.get());
 
     presets = std::make_unique<Cpreset> (root, local);
+    nativeChooser = std::make_unique<PresetFileChooser>();
+    setFileChooser (nullptr);
     presets->setNodeRequester ([c = com.get()] (const char* address) { c->requestNode (address); });
 
     mixerPage = std::make_unique<FaderSection>();
@@ -184,6 +187,9 @@ MainContentComponent::~MainContentComponent()
     snapshotControl.reset();
     for (auto& page : routingPages)
         page.reset();
+    closePresetSelectors();
+    fileChooser = nullptr;
+    nativeChooser.reset();    // closes a dialog still open
     presets.reset();
 
     mainSection.reset();
@@ -340,18 +346,99 @@ void MainContentComponent::rebuildRoutingPages()
 //==============================================================================
 juce::ApplicationCommandTarget* MainContentComponent::getNextCommandTarget()
 {
-    return nullptr;
+    return findFirstTargetParentComponent();
 }
 
-void MainContentComponent::getAllCommands (juce::Array<juce::CommandID>&)
+void MainContentComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
+    commands.addArray ({ openSaveDialog, openLoadDialog });
 }
 
-void MainContentComponent::getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&)
+void MainContentComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
 {
+    const auto describe = [&result] (const char* text, const char* category, int key, juce::ModifierKeys modifiers)
+    {
+        result.setInfo (text, text, category, 0);
+        result.addDefaultKeypress (key, modifiers);
+    };
+
+    switch (commandID)
+    {
+        case openSaveDialog:
+            describe ("Open the SAVE dialog relevant to active window tab", "Main window", 's', juce::ModifierKeys::ctrlModifier);
+            break;
+        case openLoadDialog:
+            describe ("Open the LOAD dialog relevant to active window tab", "Main window", 'l', juce::ModifierKeys::ctrlModifier);
+            break;
+        default:
+            break;
+    }
 }
 
-bool MainContentComponent::perform (const InvocationInfo&)
+bool MainContentComponent::perform (const InvocationInfo& info)
 {
-    return false;
+    switch (info.commandID)
+    {
+        case openSaveDialog: showPresetSelector (Cpresetselect::save); return true;
+        case openLoadDialog: showPresetSelector (Cpresetselect::load); return true;
+        default:             return false;
+    }
+}
+
+//==============================================================================
+void MainContentComponent::setFileChooser (Cpresetselect::Chooser newChooser)
+{
+    if (newChooser != nullptr)
+    {
+        fileChooser = std::move (newChooser);
+        return;
+    }
+
+    fileChooser = [this] (const FileDialogInfo& dialog, const juce::File& proposed,
+                          std::function<void (const juce::File&)> chosen)
+    {
+        nativeChooser->launch (dialog, proposed, std::move (chosen));
+    };
+}
+
+void MainContentComponent::closePresetSelectors()
+{
+    // A box left open would hold a selector bound to the preset files that
+    // are about to go; hidden and out of its modal state it takes no clicks,
+    // and the modal manager deletes it.
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)))
+            for (auto* child : box->getChildren())
+                if (dynamic_cast<Cpresetselect*> (child) != nullptr)
+                {
+                    box->exitModalState (0);
+                    box->setVisible (false);
+                    break;
+                }
+}
+
+void MainContentComponent::showPresetSelector (int mode)
+{
+    // The Save and Load buttons sit side by side under the main section's logo.
+    constexpr int buttonX = 5, buttonStep = 40, buttonY = 88, buttonSize = 36;
+    const int slot = mode == Cpresetselect::load ? 1 : 0;
+    const juce::Rectangle<int> button (buttonX + buttonStep * slot, buttonY, buttonSize, buttonSize);
+
+    auto selector = std::make_unique<Cpresetselect> (*presets, mode, mixerPage->getCurrentTab());
+
+    // The box goes away once the user has picked an operation; the chooser
+    // answers later and acts on the strip selected by then.
+    juce::Component::SafePointer<Cpresetselect> shown (selector.get());
+    selector->setChooser ([this, shown] (const FileDialogInfo& dialog, const juce::File& proposed,
+                                         std::function<void (const juce::File&)> chosen)
+    {
+        if (shown != nullptr)
+            if (auto* box = shown->findParentComponentOfClass<juce::CallOutBox>())
+                box->dismiss();
+        if (fileChooser != nullptr)
+            fileChooser (dialog, proposed, std::move (chosen));
+    });
+
+    juce::CallOutBox::launchAsynchronously (std::move (selector), mainSection->localAreaToGlobal (button), nullptr);
 }

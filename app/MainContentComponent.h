@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "files/Cpresetselect.h"
 #include "model/ChangeRecord.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ class MainSoloMeter;
 class MixerSetup;
 class MonitorSetup;
 class OscSub;
+class PresetFileChooser;
 class RecorderControl;
 class Routing;
 class RoutingModule;
@@ -70,6 +72,13 @@ public:
     static constexpr int queueStopMs = 2000;
     static constexpr int syncStopMs = 2000;
 
+    /** Commands of the main component (key mappings in the keys file). */
+    enum CommandIds
+    {
+        openSaveDialog = 0x2030,   // Ctrl+S: the preset selector in save mode
+        openLoadDialog = 0x2031    // Ctrl+L: the preset selector in load mode
+    };
+
     MainContentComponent();
     ~MainContentComponent() override;
 
@@ -107,6 +116,16 @@ public:
         unsubscribes meter stream 9. */
     void rebuildRoutingPages();
 
+    /** Shows the preset selector (Cpresetselect::save or ::load) for the
+        mixer page's current tab in a call-out box at the main section's Save
+        or Load button. A click in it closes the box and runs the file chooser
+        of the operation. */
+    void showPresetSelector (int mode);
+
+    /** The file chooser the preset selector runs; nullptr restores the
+        platform's dialog (PresetFileChooser). Tests answer the dialogs here. */
+    void setFileChooser (Cpresetselect::Chooser newChooser);
+
     /** True when this start found no state file. */
     bool isFirstStart() const noexcept { return firstStart; }
 
@@ -139,6 +158,7 @@ public:
 
 private:
     void createRoutingPages();
+    void closePresetSelectors();
     void stopThreads();
 
     Croot& root;
@@ -153,6 +173,8 @@ private:
     std::unique_ptr<SyncProgressWindow> syncProgress;
     std::unique_ptr<OscSub> oscSub;
     std::unique_ptr<Cpreset> presets;
+    std::unique_ptr<PresetFileChooser> nativeChooser;
+    Cpresetselect::Chooser fileChooser;
     std::unique_ptr<FaderSection> mixerPage;
     std::unique_ptr<MainContentViewport> viewport;
     std::unique_ptr<MainSection> mainSection;

@@ -114,7 +114,7 @@ endif()
 # taken out of vorna_app into vorna_shell so that no library depends on itself.
 set (VORNA_SHELL_FILES
     MainApplication MainWindow MainContentComponent MainContentViewport MainCommandManager
-    MainStateFile WindowRegistry UtilityWindows GuiPrompter SyncProgressWindow)
+    MainStateFile WindowRegistry UtilityWindows GuiPrompter SyncProgressWindow PresetFileChooser)
 set (VORNA_SHELL_SOURCES)
 foreach (name ${VORNA_SHELL_FILES})
     if (EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/app/${name}.cpp)
