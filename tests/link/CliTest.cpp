@@ -1,5 +1,5 @@
-// vorna-cli as a program: offline commands, and pull, push, get, set and watch
-// against the simulated mixer, each a child process on loopback.
+// vorna-cli as a program: offline commands, and pull, push, get, set, watch
+// and scene files against the simulated mixer, each a child process on loopback.
 
 #include "OscComTestSupport.h"
 
@@ -33,6 +33,26 @@ namespace
     void writeFile (const std::string& path, const std::string& text)
     {
         std::ofstream (path, std::ios::binary) << text;
+    }
+
+    /** The line of text that starts with prefix (empty when there is none). */
+    std::string lineStartingWith (const std::string& text, const std::string& prefix)
+    {
+        for (const auto& line : linesOf (text))
+            if (line.rfind (prefix, 0) == 0)
+                return line;
+        return {};
+    }
+
+    std::string withLineReplaced (const std::string& text, const std::string& prefix, const std::string& replacement)
+    {
+        std::string result;
+        for (const auto& line : linesOf (text))
+            if (line.rfind (prefix, 0) != 0)
+                result += line + "\n";
+            else if (! replacement.empty())
+                result += replacement + "\n";
+        return result;
     }
 
     /** Removes a file when the test ends. */
@@ -87,6 +107,65 @@ TEST (CliOfflineTest, TextAppliesLinesWithOfflineCouplingAndPrintsEachNode)
     EXPECT_TRUE (bad.out.empty());
 }
 
+TEST (CliOfflineTest, SceneSaveWritesTheFactoryScene)
+{
+    for (const std::string model : { "DK18", "PQ12" })
+    {
+        const auto factory = runCli ({ "--model", model, "factory" });
+        ASSERT_EQ (factory.status, 0) << factory.err;
+
+        // Once with the path as given, once relative to the working directory.
+        TemporaryFile scene ("scn");
+        const auto relative = juce::File (scene.path).getRelativePathFrom (juce::File::getCurrentWorkingDirectory()).toStdString();
+
+        for (const auto& path : { scene.path, relative })
+        {
+            std::remove (scene.path.c_str());
+            const auto saved = runCli ({ "--model", model, "scene", "save", path });
+            ASSERT_EQ (saved.status, 0) << saved.err;
+            EXPECT_TRUE (saved.out.empty() && saved.err.empty()) << saved.out << saved.err;
+            EXPECT_EQ (scene.read(), factory.out) << model << " " << path;
+            EXPECT_EQ (scene.read().find ("/-"), std::string::npos);
+        }
+    }
+}
+
+TEST (CliOfflineTest, SceneLoadTakesTheFilesValuesAndSkipsTheRest)
+{
+    const auto factory = runCli ({ "factory" });
+    ASSERT_EQ (factory.status, 0) << factory.err;
+
+    // Windows line ends, lines that name nothing, the editor's own preferences,
+    // bytes above 0x7f, and an effect type change (its parameters follow, as
+    // offline coupling gives the new type its defaults).
+    TemporaryFile scene ("scn");
+    writeFile (scene.path, "/ch/01/mix OFF -10\r\n"
+                           "this names nothing\r\n"
+                           "/-prefs/name Hacked\r\n"
+                           "/ch/02/config \"Snare\" 3\r\n"
+                           "/ch/99/mix/fader 0\r\n"
+                           "\x01\xff\xfe/ch/03/mix \xff\r\n"
+                           "/fx/1 HALL OFF\r\n"
+                           "/ch/04/mix/fader");
+
+    const auto loaded = runCli ({ "scene", "load", scene.path });
+    ASSERT_EQ (loaded.status, 0) << loaded.err;
+    EXPECT_TRUE (loaded.err.empty()) << loaded.err;
+
+    auto expected = withLineReplaced (factory.out, "/ch/01/mix ", "/ch/01/mix OFF -10.0 ON +0");
+    expected = withLineReplaced (expected, "/ch/02/config ", "/ch/02/config \"Snare\" 3 In02 U02");
+    expected = withLineReplaced (expected, "/fx/1 ", "/fx/1 HALL OFF");
+    const auto hallDefaults = lineStartingWith (factory.out, "/fx/2/par ");   // unit 2 starts as HALL
+    ASSERT_FALSE (hallDefaults.empty());
+    expected = withLineReplaced (expected, "/fx/1/par ", "/fx/1/par " + hallDefaults.substr (10));
+    EXPECT_EQ (loaded.out, expected);
+
+    const auto missing = runCli ({ "scene", "load", "/nonexistent/scene.scn" });
+    EXPECT_EQ (missing.status, 1);
+    EXPECT_EQ (missing.err, "vorna-cli: cannot read /nonexistent/scene.scn\n");
+    EXPECT_TRUE (missing.out.empty());
+}
+
 TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
 {
     struct Case { std::vector<std::string> arguments; const char* message; };
@@ -97,6 +176,10 @@ TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
         { { "--model", "XR18", "factory" }, "vorna-cli: unknown model \"XR18\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)\n" },
         { { "--timeout", "0", "nodes" }, "vorna-cli: --timeout needs a number of seconds from 1 to 3600, not \"0\"\n" },
         { { "dance" }, "vorna-cli: unknown command \"dance\"\n" },
+        { { "scene" }, "vorna-cli: scene needs \"save FILE\" or \"load FILE\"\n" },
+        { { "scene", "copy", "x.scn" }, "vorna-cli: scene needs \"save FILE\" or \"load FILE\"\n" },
+        { { "scene", "load" }, "vorna-cli: scene load takes one file name\n" },
+        { { "--mixer", mixer, "scene", "save", "x.scn", "y.scn" }, "vorna-cli: scene save takes one file name\n" },
     };
 
     for (const auto& c : cases)
@@ -180,6 +263,86 @@ TEST (CliMixerTest, SetThenGetReadsTheMixersValues)
     const auto unknown = runCli ({ "--mixer", mixer, "get", "/ch/17/mix" });
     EXPECT_EQ (unknown.status, 1);
     EXPECT_EQ (unknown.err, "vorna-cli: unknown mixer address \"/ch/17/mix\"\n");
+}
+
+TEST (CliMixerTest, LoadingASavedSceneSendsOnlyWhatChangedAndRereadsTheEffects)
+{
+    // The simulated mixer logs every datagram on standard error.
+    ChildProgram sim (VORNA_SIM_PROGRAM, { "--model", "DK18", "--verbose" });
+    ASSERT_TRUE (sim.waitForOutput ("listening"));
+
+    TemporaryFile saved ("scn");
+    const auto save = runCli ({ "--mixer", mixer, "-q", "scene", "save", saved.path });
+    ASSERT_EQ (save.status, 0) << save.err;
+    const auto pull = runCli ({ "--mixer", mixer, "-q", "pull", "-" });
+    ASSERT_EQ (pull.status, 0) << pull.err;
+    EXPECT_EQ (saved.read(), pull.out);
+
+    const auto set = runCli ({ "--mixer", mixer, "-q", "set", "/ch/01/mix/fader", "-20", "/ch/02/config/name", "Changed" });
+    ASSERT_EQ (set.status, 0) << set.err;
+
+    // The saved scene with a new effect type on unit 1 and without the unit's
+    // parameter list, so the mixer's own values for the new type must be read
+    // back; and a line that names nothing.
+    TemporaryFile scene ("scn");
+    const auto text = withLineReplaced (withLineReplaced (saved.read(), "/fx/1 ", "/fx/1 HALL OFF"), "/fx/1/par ", "");
+    writeFile (scene.path, text + "/nowhere 1\n");
+
+    const auto load = runCli ({ "--mixer", mixer, "scene", "load", scene.path });
+    ASSERT_EQ (load.status, 0) << load.err;
+    EXPECT_NE (load.err.find ("not every line of " + scene.path + " was applied"), std::string::npos) << load.err;
+    EXPECT_TRUE (load.out.empty()) << load.out;
+
+    // The factory values are back, and unit 1 holds the new type's defaults.
+    const auto get = runCli ({ "--mixer", mixer, "-q", "get", "/ch/01/mix/fader", "/ch/02/config/name", "/fx/1/type", "/fx/1/par" });
+    ASSERT_EQ (get.status, 0) << get.err;
+    const auto hallDefaults = lineStartingWith (saved.read(), "/fx/2/par ");   // unit 2 starts as HALL
+    EXPECT_EQ (linesOf (get.out), (std::vector<std::string> {
+                                      "/ch/01/mix/fader   -oo",
+                                      "/ch/02/config/name \"\"",
+                                      "/fx/1/type HALL",
+                                      "/fx/1/par " + hallDefaults.substr (10) }));
+
+    // What the loading client sent: the three values that differ, then the
+    // four effect lists requested after the type change, each answered.
+    struct Logged { std::string direction, peer, address, tags; };
+    std::vector<Logged> log;
+    for (const auto& line : linesOf (sim.err()))
+    {
+        Logged l;
+        std::istringstream (line) >> l.direction >> l.peer >> l.address >> l.tags;
+        log.push_back (l);
+    }
+
+    std::string client;   // the only one that set the effect type
+    for (const auto& l : log)
+        if (l.direction == "<-" && l.address == "/fx/1/type" && l.tags.size() > 1)
+            client = l.peer;
+    ASSERT_FALSE (client.empty());
+
+    std::vector<std::string> sets, afterType;
+    bool typeSeen = false;
+    for (const auto& [direction, peer, address, tags] : log)
+    {
+        if (peer != client)
+            continue;
+
+        const bool isParameter = address.rfind ("/-", 0) != 0 && address.find ('/', 1) != std::string::npos;
+        if (direction == "<-" && tags.size() > 1 && isParameter)
+            sets.push_back (address);
+        if (typeSeen && address.rfind ("/fx/", 0) == 0)
+            afterType.push_back (direction + " " + address + (tags.size() > 1 ? " values" : ""));
+        typeSeen = typeSeen || address == "/fx/1/type";
+    }
+
+    EXPECT_EQ (sets, (std::vector<std::string> { "/ch/01/mix/fader", "/ch/02/config/name", "/fx/1/type" }));
+    EXPECT_EQ (afterType, (std::vector<std::string> {
+                              "<- /fx/1/par", "-> /fx/1/par values", "<- /fx/2/par", "-> /fx/2/par values",
+                              "<- /fx/3/par", "-> /fx/3/par values", "<- /fx/4/par", "-> /fx/4/par values" }));
+
+    const auto missing = runCli ({ "--mixer", mixer, "-q", "scene", "load", "/nonexistent/scene.scn" });
+    EXPECT_EQ (missing.status, 1);
+    EXPECT_EQ (missing.err, "vorna-cli: cannot read /nonexistent/scene.scn\n");
 }
 
 TEST (CliMixerTest, WatchPrintsChangesMadeByAnotherClient)

@@ -9,6 +9,8 @@
 #include "Model.h"
 #include "NodeText.h"
 
+#include "SceneFiles.h"
+
 #include <iostream>
 #include <iterator>
 #include <vector>
@@ -30,11 +32,59 @@ namespace
     };
 
     /** Runs the queue on this thread until nothing is left, so every change
-        has been coupled before the next line. */
+        has been coupled before the next line. A text job is held by the reader
+        between its lines and applies its next line on a turn that finds the
+        ring empty; such a turn ends with an idle wait, which the notify cuts
+        short. The queue is done when a turn with an empty ring leaves it empty:
+        nothing was held, or the held line was the job's last and changed
+        nothing more. */
     void drain (CmessageQueue& queue)
     {
-        while (queue.getNumUnread() > 0)
+        do
+        {
+            while (queue.getNumUnread() > 0)
+                queue.runTurn();
+
+            queue.notify();
             queue.runTurn();
+        }
+        while (queue.getNumUnread() > 0);
+    }
+
+    int saveFactoryScene (const CliOptions& options, std::ostream& err)
+    {
+        buildModel();
+        loadFactoryDefaults (*getMixerRoot(), modelFamilyOfText (options.model));
+
+        const auto& path = options.arguments[1];
+        if (! saveNodeFile (fileOfArgument (path), getMixerRoot(), 0))
+        {
+            err << "vorna-cli: cannot write " << path << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    int loadIntoFactoryTree (const CliOptions& options, std::ostream& out, std::ostream& err)
+    {
+        buildModel();
+        Croot& root = *getMixerRoot();
+        const OfflineLinkStatus linkStatus (modelFamilyOfText (options.model));
+
+        CmessageQueue queue (root);
+        loadFactoryDefaults (root, linkStatus.modelIndex());
+        drain (queue);
+
+        const auto& path = options.arguments[1];
+        if (! loadSceneFile (fileOfArgument (path), root))
+        {
+            err << "vorna-cli: cannot read " << path << "\n";
+            return 1;
+        }
+
+        drain (queue);
+        out << writtenText (root);
+        return out.good() ? 0 : 1;
     }
 }
 
@@ -95,4 +145,10 @@ int runText (const CliOptions& options, std::istream& in, std::ostream& out, std
     for (const auto* node : addressed)
         out << writtenText (*node);
     return out.good() ? 0 : 1;
+}
+
+int runScene (const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    return options.arguments[0] == "save" ? saveFactoryScene (options, err)
+                                          : loadIntoFactoryTree (options, out, err);
 }

@@ -19,3 +19,11 @@ int runNodes (std::ostream& out);
     each node addressed, in input order. A line that cannot be applied fails
     with its line number. */
 int runText (const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+/** "scene" without a mixer. save: the factory scene of options.model written
+    to the file as the editor saves a scene. load: what the editor holds after
+    loading the file offline (a factory tree of options.model, the file posted
+    as a text job and applied line by line with the offline coupling, lines
+    that name nothing skipped), printed as a scene. A file that cannot be
+    written or read fails. */
+int runScene (const CliOptions& options, std::ostream& out, std::ostream& err);

@@ -23,7 +23,7 @@ namespace
             return 1;
         if (command == "set")
             return 2;
-        if (command == "watch" || command == "factory" || command == "nodes" || command == "text")
+        if (command == "watch" || command == "factory" || command == "nodes" || command == "text" || command == "scene")
             return 0;
         return -1;
     }
@@ -32,11 +32,32 @@ namespace
     {
         return command == "watch" || command == "factory" || command == "nodes" || command == "text";
     }
+
+    /** "scene save FILE" or "scene load FILE"; otherwise false with the reason. */
+    bool checkSceneArguments (const std::vector<std::string>& arguments, std::string& error)
+    {
+        if (arguments.empty() || (arguments[0] != "save" && arguments[0] != "load"))
+        {
+            error = "scene needs \"save FILE\" or \"load FILE\"";
+            return false;
+        }
+        if (arguments.size() != 2)
+        {
+            error = "scene " + arguments[0] + " takes one file name";
+            return false;
+        }
+        return true;
+    }
 }
 
-bool isOnlineCommand (const std::string& command)
+bool needsMixer (const std::string& command)
 {
     return command == "pull" || command == "push" || command == "get" || command == "set" || command == "watch";
+}
+
+bool isOnlineRun (const CliOptions& options)
+{
+    return needsMixer (options.command) || (options.command == "scene" && ! options.mixer.empty());
 }
 
 int modelFamilyOfText (const std::string& model)
@@ -139,7 +160,9 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
         error = o.command + " takes one file name";
         return false;
     }
-    if (isOnlineCommand (o.command) && o.mixer.empty())
+    if (o.command == "scene" && ! checkSceneArguments (o.arguments, error))
+        return false;
+    if (needsMixer (o.command) && o.mixer.empty())
     {
         error = o.command + " needs --mixer HOST";
         return false;
@@ -157,6 +180,12 @@ const char* cliUsage() noexcept
            "  set ADDRESS VALUE...   set nodes with node-text values, e.g. set /ch/01/mix/fader -10\n"
            "                         (each argument starting with '/' begins a new node)\n"
            "  watch                  print every change the mixer reports until interrupted\n"
+           "scene files (with --mixer HOST the mixer's scene, otherwise a factory tree of --model):\n"
+           "  scene save FILE        write the scene to FILE (with a mixer: after Mixer -> PC)\n"
+           "  scene load FILE        with a mixer: synchronise Mixer -> PC, send every value of FILE\n"
+           "                         that differs, then read the four effect parameter lists again;\n"
+           "                         offline: load FILE into a factory tree and print the scene\n"
+           "                         (lines that name nothing are skipped)\n"
            "offline commands:\n"
            "  factory                print the factory scene of --model\n"
            "  nodes                  print the 693 node addresses of a synchronisation\n"

@@ -10,7 +10,7 @@ struct CliOptions
     int timeoutSeconds = 5;               // --timeout N: longest silence of the mixer before giving up
     std::string model = "DK18";           // --model M: model of the offline factory tree
     bool quiet = false;                   // --quiet: no progress on standard error
-    std::string command;                  // pull, push, get, set, watch, factory, nodes, text
+    std::string command;                  // pull, push, get, set, watch, scene, factory, nodes, text
     std::vector<std::string> arguments;   // the command's own arguments
 };
 
@@ -19,8 +19,12 @@ struct CliOptions
     command without the arguments it needs; help is set for --help. */
 bool parseCliOptions (int argc, const char* const* argv, CliOptions& options, std::string& error, bool& help);
 
-/** Whether the command talks to a mixer (and so needs --mixer). */
-bool isOnlineCommand (const std::string& command);
+/** Whether the command always talks to a mixer (and so needs --mixer). */
+bool needsMixer (const std::string& command);
+
+/** Whether this run talks to a mixer: a command that needs one, or "scene"
+    with --mixer given (without it, scene works on a factory tree). */
+bool isOnlineRun (const CliOptions& options);
 
 /** The model family 0-3 of a model text ("DT18", "DK18", "DK16", "DK12",
     "PQ18", "PQ12"); -1 for any other text. */

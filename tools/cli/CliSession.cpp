@@ -12,6 +12,8 @@
 #include "NodeText.h"
 #include "SyncNodeList.h"
 
+#include "SceneFiles.h"
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -152,6 +154,8 @@ void CliSession::runCommand()
         ok = set();
     else if (c == "watch")
         ok = watch();
+    else if (c == "scene")
+        ok = options.arguments[0] == "save" ? saveScene() : loadScene();
 
     onMessageThread ([this]
     {
@@ -309,15 +313,32 @@ bool CliSession::synchronise (int answer)
 bool CliSession::waitForApplied()
 {
     // Coupling and received values may queue further records while the marker
-    // travels: repeat until the ring was empty behind one.
-    do
+    // travels: repeat until the ring was empty behind one. Local changes leave
+    // at one a millisecond, so a scene that changes thousands of values takes
+    // longer than one timeout: waiting goes on while the queue keeps shrinking.
+    int left = queue->getNumUnread();
+    for (;;)
     {
-        if (! com->waitUntilRepliesApplied (options.timeoutSeconds * 1000))
-            return fail ("the received values were not applied in time");
-    }
-    while (queue->getNumUnread() > 0);
+        if (com->waitUntilRepliesApplied (options.timeoutSeconds * 1000))
+        {
+            left = queue->getNumUnread();
+            if (left == 0)
+                return true;
+            continue;
+        }
 
-    return true;
+        const int nowLeft = queue->getNumUnread();
+        if (nowLeft >= left)
+            return fail ("the received values were not applied in time");
+        left = nowLeft;
+    }
+}
+
+bool CliSession::writeScene (const std::string& path)
+{
+    bool written = false;
+    onMessageThread ([&] { written = saveNodeFile (fileOfArgument (path), &root, 0); });
+    return written || fail ("cannot write " + path);
 }
 
 //==============================================================================
@@ -326,16 +347,12 @@ bool CliSession::pull()
     if (! connect (pullAnswer))
         return false;
 
-    const auto scene = writtenText (root);
     const auto& file = options.arguments[0];
+    if (file != "-")
+        return writeScene (file);
 
-    if (file == "-")
-    {
-        std::cout << scene << std::flush;
-        return std::cout.good() || fail ("cannot write the scene to standard output");
-    }
-
-    return writeFileReplacing (file, scene) || fail ("cannot write " + file);
+    std::cout << writtenText (root) << std::flush;
+    return std::cout.good() || fail ("cannot write the scene to standard output");
 }
 
 bool CliSession::push()
@@ -492,6 +509,49 @@ bool CliSession::watch()
     if (mixerLost)
         return fail ("lost the mixer at " + options.mixer + ": no meter data for "
                      + std::to_string (OscSub::lossTimeoutMs / 1000) + " seconds");
+    return true;
+}
+
+bool CliSession::saveScene()
+{
+    return connect (pullAnswer) && writeScene (options.arguments[1]);
+}
+
+bool CliSession::loadScene()
+{
+    const auto& path = options.arguments[1];
+    const auto file = fileOfArgument (path);
+    juce::MemoryBlock contents;
+    if (! readTextFile (file, contents))
+        return fail ("cannot read " + path);
+
+    // The mixer's values first: the file then changes only what differs, and
+    // each change goes out through the running queue as in the editor.
+    if (! connect (pullAnswer))
+        return false;
+
+    bool read = false;
+    bool allApplied = true;
+    onMessageThread ([&] { read = applySceneFile (file, root, &allApplied); });
+    if (! read)
+        return fail ("cannot read " + path);
+    if (! waitForApplied())
+        return false;
+
+    // The effect types may have changed, and with them what the mixer holds
+    // in each unit's parameter list.
+    bool fetched = true;
+    requestEffectListsAfterSceneLoad ([&] (const char* address)
+    {
+        if (fetched && ! com->fetchNode (address, options.timeoutSeconds * 1000))
+            fetched = fail (std::string ("no answer from the mixer for ") + address + " after "
+                            + std::to_string (options.timeoutSeconds) + " seconds");
+    });
+    if (! fetched || ! waitForApplied())
+        return false;
+
+    if (! allApplied)
+        progress.note ("not every line of " + path + " was applied; the others were skipped");
     return true;
 }
 

@@ -20,9 +20,10 @@
 class Croot;
 class Clocal;
 
-/** One run of an online command (pull, push, get, set, watch) against one
-    mixer, on the editor's own controller, change queue and trees, without a
-    window.
+/** One run of an online command (pull, push, get, set, watch, scene save,
+    scene load) against one mixer, on the editor's own controller, change
+    queue and trees, without a window. Scene files go through the editor's
+    own scene-file code (SceneFiles.h) on the message thread.
 
     Threads: the main thread is the message thread. run() builds everything
     there, starts a command thread that drives the steps (connect, transfer,
@@ -66,11 +67,14 @@ private:
     bool exchangeStatus();
     bool synchronise (int answer);
     bool waitForApplied();
+    bool writeScene (const std::string& path);
     bool pull();
     bool push();
     bool get();
     bool set();
     bool watch();
+    bool saveScene();
+    bool loadScene();
     bool fetchAll (const std::vector<Cnode*>& nodes);
     bool resolveAddresses (const std::vector<std::string>& addresses, std::vector<Cnode*>& nodes);
     void startThreads();

@@ -3,7 +3,6 @@
 #include "Cnode.h"
 #include "NodeText.h"
 
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -72,22 +71,7 @@ bool readWholeFile (const std::string& path, std::string& text)
     return ! file.bad();
 }
 
-bool writeFileReplacing (const std::string& path, const std::string& text)
+juce::File fileOfArgument (const std::string& path)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file (temporary, std::ios::binary | std::ios::trunc);
-        if (! file || ! file.write (text.data(), static_cast<std::streamsize> (text.size())) || ! file.flush())
-        {
-            std::remove (temporary.c_str());
-            return false;
-        }
-    }
-
-    if (std::rename (temporary.c_str(), path.c_str()) != 0)
-    {
-        std::remove (temporary.c_str());
-        return false;
-    }
-    return true;
+    return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
 }

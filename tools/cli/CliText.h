@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,6 @@ std::string writtenText (const Cnode& node);
 /** The whole file, or false. */
 bool readWholeFile (const std::string& path, std::string& text);
 
-/** Writes text to path through a temporary file that then replaces it, so a
-    failure never leaves half a file. False on any error. */
-bool writeFileReplacing (const std::string& path, const std::string& text);
+/** The file a command-line argument names: a relative path is taken from the
+    current working directory. */
+juce::File fileOfArgument (const std::string& path);

@@ -93,6 +93,8 @@ int main (int argc, char** argv)
         return runNodes (std::cout);
     if (options.command == "text")
         return runText (options, std::cin, std::cout, std::cerr);
+    if (options.command == "scene" && ! isOnlineRun (options))
+        return runScene (options, std::cout, std::cerr);
 
     return runOnline (options);
 }
