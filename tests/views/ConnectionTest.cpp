@@ -9,7 +9,7 @@
 // controller to connect), so the shell's own part is tested on its own;
 // ConnectionThroughPageTest makes the same connection through the page.
 
-#include "ShellTestSupport.h"
+#include "ShellConnectSupport.h"
 
 #include "app/GuiPrompter.h"
 #include "app/MainSoloMeter.h"
@@ -18,64 +18,13 @@
 #include "app/SyncProgressWindow.h"
 #include "app/TreeText.h"
 
-#include "OscCom.h"
-#include "UdpConnection.h"
-
-#include "model/Clocal.h"
-
 using namespace shelltest;
 
 namespace
 {
-    const juce::String directionTitle = "Synchronize (recommended)";
     const juce::String progressTitle = "Transferring parameters...";
 
-    struct Answers : osc::ConnectionEvents
-    {
-        juce::String model, ip, name, firmware;
-        int count = 0;
-
-        void deviceAnswered (const juce::String& m, const juce::String& i, const juce::String& n, const juce::String& f) override
-        {
-            model = m; ip = i; name = n; firmware = f;
-            ++count;
-        }
-
-        void statusAnswered (const juce::String&, const juce::String&) override {}
-    };
-
-    void setText (Cparam* p, const juce::String& text)
-    {
-        const auto bytes = TreeText::toBytes (text);
-        p->setString (bytes.data(), static_cast<int> (bytes.size()));
-    }
-
     juce::String textOf (const Cparam* p) { return TreeText::toDisplay (p->getString().c_str()); }
-
-    Csetnetwork& network() { return *getLocalRoot()->setup->network; }
-
-    /** The connection page's part: find the mixer on loopback, then connect. */
-    bool discoverAndConnect (Editor& editor, Answers& answers)
-    {
-        auto& com = editor.content().getController();
-        com.setConnectionEvents (&answers);
-        com.retarget ("127.0.0.1");
-
-        const bool found = pumpUntil ([&]
-        {
-            if (answers.count == 0)
-                com.getConnection()->probe ("127.0.0.1");
-            return answers.count > 0;
-        }, 5000);
-        if (! found)
-            return false;
-
-        setText (network().xname, answers.name);
-        setText (network().ipaddr, answers.ip);
-        setText (network().xmodel, answers.model);
-        com.startConnection();
-        return true;
-    }
 }
 
 TEST (ShellConnection, MixerToPcWithItsProgressWindowAndTheTitle)

@@ -8,78 +8,23 @@
 // page the meter records of the streams it shows, from the same store the
 // records point at.
 
-#include "ShellTestSupport.h"
+#include "ShellConnectSupport.h"
 
-#include "app/GuiPrompter.h"
 #include "app/MainPlaceholders.h"
 #include "app/MainSoloMeter.h"
 #include "app/MeterIO.h"
-#include "app/TreeText.h"
 
 #include "CmessageQueue.h"
 #include "MyMessage.h"
 #include "OscCom.h"
-#include "UdpConnection.h"
 
 #include "model/Cchannel.h"
-#include "model/Clocal.h"
 #include "model/StripMix.h"
 
 using namespace shelltest;
 
 namespace
 {
-    struct Answers : osc::ConnectionEvents
-    {
-        juce::String model, ip, name, firmware;
-        int count = 0;
-
-        void deviceAnswered (const juce::String& m, const juce::String& i, const juce::String& n, const juce::String& f) override
-        {
-            model = m; ip = i; name = n; firmware = f;
-            ++count;
-        }
-
-        void statusAnswered (const juce::String&, const juce::String&) override {}
-    };
-
-    void setText (Cparam* p, const juce::String& text)
-    {
-        const auto bytes = TreeText::toBytes (text);
-        p->setString (bytes.data(), static_cast<int> (bytes.size()));
-    }
-
-    Csetnetwork& network() { return *getLocalRoot()->setup->network; }
-
-    /** The connection page's part, then the Mixer -> PC synchronisation to its end. */
-    bool connectAndPull (Editor& editor, Answers& answers)
-    {
-        auto& com = editor.content().getController();
-        com.setConnectionEvents (&answers);
-        com.retarget ("127.0.0.1");
-
-        const bool found = pumpUntil ([&]
-        {
-            if (answers.count == 0)
-                com.getConnection()->probe ("127.0.0.1");
-            return answers.count > 0;
-        }, 5000);
-        if (! found)
-            return false;
-
-        setText (network().xname, answers.name);
-        setText (network().ipaddr, answers.ip);
-        setText (network().xmodel, answers.model);
-        com.startConnection();
-
-        const juce::String directionTitle = "Synchronize (recommended)";
-        if (! pumpUntil ([&] { return GuiPrompter::findQuestion (directionTitle) != nullptr; })
-            || ! GuiPrompter::pressButton (directionTitle, "Mixer -> PC"))
-            return false;
-
-        return pumpUntil ([] { return network().sync->getStep() == 1; }, 60000);
-    }
-
     Cchmix& mixOf (int strip) { return *getMixerRoot()->strips[strip]->mix; }
 
     /** Fader position of 0 dB (three quarters of the travel). */
@@ -106,18 +51,35 @@ namespace
             out.writeByte (0);
         return out.getMemoryBlock();
     }
+
+    /** The simulated mixer, and the editor connected to it and synchronised
+        Mixer -> PC; the controller gets its connection page back at the end. */
+    class MeterEndToEnd : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (sim.ready);
+            ASSERT_TRUE (editor.waitForStartup());
+            ASSERT_TRUE (connectAndPull (editor, answers));
+        }
+
+        void TearDown() override
+        {
+            auto& content = editor.content();
+            content.getController().setConnectionEvents (&content.getConnectPage());
+        }
+
+        SimulatedMixer sim;
+        PrivateDataFolder data;
+        Editor editor;
+        Answers answers;
+    };
 }
 
-TEST (MeterEndToEnd, MonWindowFollowsTheMainLevelAndEmptiesAtDisconnect)
+TEST_F (MeterEndToEnd, MonWindowFollowsTheMainLevelAndEmptiesAtDisconnect)
 {
-    SimulatedMixer sim;
-    ASSERT_TRUE (sim.ready);
-    PrivateDataFolder data;
-    Editor editor;
-    ASSERT_TRUE (editor.waitForStartup());
     auto& content = editor.content();
-    Answers answers;
-    ASSERT_TRUE (connectAndPull (editor, answers));
 
     content.getWindows().openWindow (WindowIndex::meter);
     auto* window = content.getWindows().getWindow (WindowIndex::meter);
@@ -150,20 +112,11 @@ TEST (MeterEndToEnd, MonWindowFollowsTheMainLevelAndEmptiesAtDisconnect)
     EXPECT_TRUE (pumpUntil ([&] { return ! lit (mainMeter, 0) && ! lit (mainMeter, 1)
                                          && ! lit (content.getMainSoloMeter().getMonSolo(), 0); }, 2000));
     EXPECT_FLOAT_EQ (mainMeter.getStoredValue (0), mainMeter.getFloor());
-
-    content.getController().setConnectionEvents (&content.getConnectPage());
 }
 
-TEST (MeterEndToEnd, MeterPageWithStreamsOneTwoAndFiveAsAPicture)
+TEST_F (MeterEndToEnd, MeterPageWithStreamsOneTwoAndFiveAsAPicture)
 {
-    SimulatedMixer sim;
-    ASSERT_TRUE (sim.ready);
-    PrivateDataFolder data;
-    Editor editor;
-    ASSERT_TRUE (editor.waitForStartup());
     auto& content = editor.content();
-    Answers answers;
-    ASSERT_TRUE (connectAndPull (editor, answers));
 
     for (int strip : { 0, 1, 2, 3 })
     {
@@ -208,20 +161,11 @@ TEST (MeterEndToEnd, MeterPageWithStreamsOneTwoAndFiveAsAPicture)
     EXPECT_FALSE (lit (page.getInput (0), 0));
     EXPECT_FALSE (lit (page.getMain(), 0));
     host.removeFromDesktop();
-
-    content.getController().setConnectionEvents (&content.getConnectPage());
 }
 
-TEST (MeterEndToEnd, BlobsOfTheWrongSizeNeverReachTheStore)
+TEST_F (MeterEndToEnd, BlobsOfTheWrongSizeNeverReachTheStore)
 {
-    SimulatedMixer sim;
-    ASSERT_TRUE (sim.ready);
-    PrivateDataFolder data;
-    Editor editor;
-    ASSERT_TRUE (editor.waitForStartup());
     auto& content = editor.content();
-    Answers answers;
-    ASSERT_TRUE (connectAndPull (editor, answers));
 
     auto& com = content.getController();
     const auto* spectrum = content.getQueue().getMeters().getBlock (4);
@@ -250,5 +194,4 @@ TEST (MeterEndToEnd, BlobsOfTheWrongSizeNeverReachTheStore)
 
     com.disconnect();
     EXPECT_EQ (spectrum[0], 0);
-    content.getController().setConnectionEvents (&content.getConnectPage());
 }

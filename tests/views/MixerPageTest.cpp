@@ -3,14 +3,11 @@
 // unless a test starts the simulated mixer), and end to end against the
 // simulated mixer with a second client.
 
-#include "ShellTestSupport.h"
+#include "ShellConnectSupport.h"
 
 #include "app/GuiPrompter.h"
 #include "app/TreeText.h"
 #include "views/mixer/FaderSection.h"
-
-#include "OscCom.h"
-#include "UdpConnection.h"
 
 #include "model/Cchannel.h"
 #include "model/ChangeSink.h"
@@ -28,12 +25,6 @@ namespace
     Croot& root() { buildModel(); return *getMixerRoot(); }
     Clocal& local() { buildModel(); return *getLocalRoot(); }
     Cchannel& strip (int k) { return *root().strips[k]; }
-
-    void setText (Cparam* p, const juce::String& text)
-    {
-        const auto bytes = TreeText::toBytes (text);
-        p->setString (bytes.data(), static_cast<int> (bytes.size()));
-    }
 
     /** Mouse events sent into a window as the windowing system would. */
     class Mouse
@@ -386,59 +377,6 @@ TEST (MixerStripRefresh, RebindingAsksForRefreshesThatAreNeverSent)
 #ifdef VORNA_SIM_PROGRAM
 namespace
 {
-    struct Answers : osc::ConnectionEvents
-    {
-        juce::String model, ip, name, firmware;
-        int count = 0;
-
-        void deviceAnswered (const juce::String& m, const juce::String& i, const juce::String& n, const juce::String& f) override
-        {
-            model = m; ip = i; name = n; firmware = f;
-            ++count;
-        }
-
-        void statusAnswered (const juce::String&, const juce::String&) override {}
-    };
-
-    Csetnetwork& network() { return *local().setup->network; }
-
-    /** The connection page's part, then the Mixer -> PC synchronisation to its end. */
-    bool connectAndPull (Editor& editor, Answers& answers)
-    {
-        auto& com = editor.content().getController();
-        com.setConnectionEvents (&answers);
-        com.retarget ("127.0.0.1");
-
-        const bool found = pumpUntil ([&]
-        {
-            if (answers.count == 0)
-                com.getConnection()->probe ("127.0.0.1");
-            return answers.count > 0;
-        }, 5000);
-        if (! found)
-            return false;
-
-        setText (network().xname, answers.name);
-        setText (network().ipaddr, answers.ip);
-        setText (network().xmodel, answers.model);
-        com.startConnection();
-
-        const juce::String directionTitle = "Synchronize (recommended)";
-        if (! pumpUntil ([&] { return GuiPrompter::findQuestion (directionTitle) != nullptr; })
-            || ! GuiPrompter::pressButton (directionTitle, "Mixer -> PC"))
-            return false;
-
-        if (! pumpUntil ([] { return network().sync->getStep() == 1; }, 60000))
-            return false;
-
-        // A mixer remembered by earlier tests is offered once more; that question would hold the window modal.
-        const auto remembered = "Connect to " + answers.model;
-        pumpFor (200);
-        if (GuiPrompter::findQuestion (remembered) != nullptr)
-            GuiPrompter::pressButton (remembered, "Cancel");
-        return true;
-    }
-
     /** vorna-cli, the second client, run to its end; its standard output. */
     juce::String runCli (const std::vector<std::string>& arguments)
     {
@@ -450,18 +388,35 @@ namespace
             return "failed: " + cli.output();
         return cli.output().trim();
     }
+
+    /** The simulated mixer, and the editor's window shown, connected to it and
+        synchronised Mixer -> PC. */
+    class MixerEndToEnd : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (sim.ready);
+            ASSERT_TRUE (editor.waitForStartup());
+            editor.getWindow().setVisible (true);
+            ASSERT_TRUE (connectAndPull (editor, answers));
+
+            // A mixer remembered by earlier tests is offered once more; that question would hold the window modal.
+            const auto remembered = "Connect to " + answers.model;
+            pumpFor (200);
+            if (GuiPrompter::findQuestion (remembered) != nullptr)
+                GuiPrompter::pressButton (remembered, "Cancel");
+        }
+
+        SimulatedMixer sim;
+        PrivateDataFolder data;
+        Editor editor;
+        Answers answers;
+    };
 }
 
-TEST (MixerEndToEnd, FadersTravelBothWaysBetweenEditorAndMixer)
+TEST_F (MixerEndToEnd, FadersTravelBothWaysBetweenEditorAndMixer)
 {
-    SimulatedMixer sim;
-    ASSERT_TRUE (sim.ready);
-    PrivateDataFolder data;
-    Editor editor;
-    ASSERT_TRUE (editor.waitForStartup());
-    editor.getWindow().setVisible (true);
-    Answers answers;
-    ASSERT_TRUE (connectAndPull (editor, answers));
     editor.getWindow().toFront (true);
     pumpFor (50);
 
@@ -497,17 +452,8 @@ TEST (MixerEndToEnd, FadersTravelBothWaysBetweenEditorAndMixer)
     EXPECT_TRUE (pumpUntil ([&] { return (int) slider.getValue() == fader.getStep(); }));
 }
 
-TEST (MixerEndToEnd, ConnectedMixerPageWithRunningMetersAsAPicture)
+TEST_F (MixerEndToEnd, ConnectedMixerPageWithRunningMetersAsAPicture)
 {
-    SimulatedMixer sim;
-    ASSERT_TRUE (sim.ready);
-    PrivateDataFolder data;
-    Editor editor;
-    ASSERT_TRUE (editor.waitForStartup());
-    editor.getWindow().setVisible (true);
-    Answers answers;
-    ASSERT_TRUE (connectAndPull (editor, answers));
-
     auto& page = editor.content().getMixerPage();
     page.selectTab (FaderSection::mixerTab);
     for (int k = 0; k < 4; ++k)
