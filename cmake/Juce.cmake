@@ -81,6 +81,12 @@ if (VORNA_CLI_SOURCES AND TARGET vorna_link)
         target_compile_definitions (vorna_link_bench PRIVATE VORNA_SIM_PROGRAM="$<TARGET_FILE:vorna-mixer-sim>")
         add_dependencies (vorna_link_bench vorna-mixer-sim)
     endif()
+
+    # A whole scene through the running change queue as one text job.
+    if (VORNA_BENCH AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/link_scene_job.cpp)
+        add_executable (vorna_scene_job_bench bench/link_scene_job.cpp)
+        target_link_libraries (vorna_scene_job_bench PRIVATE vorna_link benchmark::benchmark)
+    endif()
 endif()
 
 # ---- files: scene and preset files, built-in presets -----------------------
@@ -156,7 +162,8 @@ if (TARGET vorna_app AND TARGET vorna_files AND VORNA_SHELL_SOURCES)
             target_compile_definitions (vorna_shell_tests PRIVATE
                 VORNA_SIM_PROGRAM="$<TARGET_FILE:vorna-mixer-sim>"
                 VORNA_EDIT_PROGRAM="$<TARGET_FILE:vorna-edit>")
-            add_dependencies (vorna_shell_tests vorna-mixer-sim vorna-edit)
+            # The mixer-page tests also run vorna-cli as a second client.
+            add_dependencies (vorna_shell_tests vorna-mixer-sim vorna-edit vorna-cli)
         endif()
         add_test (NAME shell COMMAND xvfb-run -a $<TARGET_FILE:vorna_shell_tests>)
     endif()

@@ -252,6 +252,7 @@ void CmessageQueue::runTurn()
         return;
     }
 
+    const bool ranTextLine = holdingText;
     if (holdingText)
     {
         holdingText = false;
@@ -263,10 +264,13 @@ void CmessageQueue::runTurn()
         heldText = record;
         holdingText = true;
     }
-    else
+    else if (! ranTextLine)
     {
         // Idle: sleep until a producer posts (notify) or the thread is stopped;
-        // the timeout only bounds a wake-up that could be missed.
+        // the timeout only bounds a wake-up that could be missed. Not after a
+        // text line: the job has reposted itself, and the reader's own posts
+        // do not wake it, so waiting here would cost every line of a scene
+        // the whole timeout.
         wait (idleWaitMs);
     }
 }

@@ -34,10 +34,10 @@ namespace
     /** Runs the queue on this thread until nothing is left, so every change
         has been coupled before the next line. A text job is held by the reader
         between its lines and applies its next line on a turn that finds the
-        ring empty; such a turn ends with an idle wait, which the notify cuts
-        short. The queue is done when a turn with an empty ring leaves it empty:
-        nothing was held, or the held line was the job's last and changed
-        nothing more. */
+        ring empty. The queue is done when a turn with an empty ring leaves it
+        empty: nothing was held, or the held line was the job's last and
+        changed nothing more. A turn that finds nothing to do idles until a
+        post; the notify cuts that short. */
     void drain (CmessageQueue& queue)
     {
         do
