@@ -287,6 +287,17 @@ void Cparam::redefine (const ParamDefinition* d) noexcept
 }
 
 //==============================================================================
+void Cparam::announceAssignment (char code)
+{
+    valid.store (true, std::memory_order_relaxed);
+    changed();
+
+    if (code == 'I')
+        postReceived (this);
+    else
+        postChange (this);
+}
+
 bool Cparam::assignStep (int newStep, char code)
 {
     const auto& d = getDefinition();
@@ -296,13 +307,7 @@ bool Cparam::assignStep (int newStep, char code)
         return false;
 
     step.store (v, std::memory_order_relaxed);
-    valid.store (true, std::memory_order_relaxed);
-    changed();
-
-    if (code == 'I')
-        postReceived (this);
-    else
-        postChange (this);
+    announceAssignment (code);
     return true;
 }
 
@@ -329,13 +334,7 @@ bool Cparam::assignString (const char* newText, int length, char code)
         value[n] = 0;
     }
 
-    valid.store (true, std::memory_order_relaxed);
-    changed();
-
-    if (code == 'I')
-        postReceived (this);
-    else
-        postChange (this);
+    announceAssignment (code);
     return true;
 }
 

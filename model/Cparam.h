@@ -120,6 +120,8 @@ private:
     bool assignStep (int newStep, char code);
     bool assignString (const char* text, int length, char code);
     bool parseToken (const char* text, int length, char code);
+    /** After a new value: valid, the change hook, and the record of code. */
+    void announceAssignment (char code);
 
     ParamDefinition ownDefinition;
     std::atomic<const ParamDefinition*> definition;

@@ -186,23 +186,6 @@ namespace
         return n;
     }
 
-    /** Cuts the line at position and moves position past it and the control
-        bytes that follow. */
-    int cutLine (const char* text, int length, int& position) noexcept
-    {
-        const int start = position;
-        const int limit = std::min (length - start, NodeText::maxLineLength);
-        int end = start;
-        while (end - start < limit && ! isLineEnd (text[end]))
-            ++end;
-
-        position = end;
-        while (position < length && isLineEnd (text[position]))
-            ++position;
-
-        return lineLength (text + start, end - start);
-    }
-
     bool applyText (Cnode* base, const char* text, int length, Cnode*& context, TextOrigin origin)
     {
         bool allSucceeded = true;
@@ -211,13 +194,28 @@ namespace
         while (position < length)
         {
             const int start = position;
-            const int n = cutLine (text, length, position);
+            const int n = cutTextLine (text, length, position);
             if (! applyTextLine (text + start, n, base, context, origin))
                 allSucceeded = false;
         }
 
         return allSucceeded;
     }
+}
+
+int cutTextLine (const char* text, int length, int& position) noexcept
+{
+    const int start = position;
+    const int limit = std::min (length - start, NodeText::maxLineLength);
+    int end = start;
+    while (end - start < limit && ! isLineEnd (text[end]))
+        ++end;
+
+    position = end;
+    while (position < length && isLineEnd (text[position]))
+        ++position;
+
+    return lineLength (text + start, end - start);
 }
 
 //==============================================================================
@@ -335,7 +333,7 @@ void postTextJob (Cnode* base, char* text, int length, bool owned, TextOrigin or
         while (job->position < job->length)
         {
             const int start = job->position;
-            const int n = cutLine (job->text, job->length, job->position);
+            const int n = cutTextLine (job->text, job->length, job->position);
             applyTextLine (job->text + start, n, job->base, job->context, job->origin);
         }
         discardTextJob (job);
@@ -353,7 +351,7 @@ void processTextJob (TextJob* job)
     if (job->position < job->length)
     {
         const int start = job->position;
-        const int n = cutLine (job->text, job->length, job->position);
+        const int n = cutTextLine (job->text, job->length, job->position);
         applyTextLine (job->text + start, n, job->base, job->context, job->origin);
     }
 

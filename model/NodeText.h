@@ -44,6 +44,12 @@ namespace NodeText
     constexpr int treeBufferSize = 100000;
 }
 
+/** Cuts the line at position the way the appliers read a text: up to a byte
+    below 0x20 or NodeText::maxLineLength bytes, blanks at its end left out
+    (the returned length). position moves past the line and the control bytes
+    that follow it. Pure. */
+int cutTextLine (const char* text, int length, int& position) noexcept;
+
 /** Appends the written form of node to buffer at position and returns the new
     position: one line per group with the group's address and the values of the
     parameters before its first child group, then each child group the same way;
