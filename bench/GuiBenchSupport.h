@@ -12,13 +12,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "../tests/GuiTestApplication.h"
+
 #include "model/LinkStatus.h"
 
 #include <cmath>
 #include <cstdint>
 #include <ctime>
-#include <string>
-#include <vector>
 
 namespace juce
 {
@@ -117,40 +117,19 @@ namespace benchsupport
         }
     }
 
-    /** Windows need a running application (its name names them for the
-        window system); this one runs the registered benchmarks and quits. */
-    class BenchApplication : public juce::JUCEApplicationBase
+    /** Windows need a running application; this one runs the registered
+        benchmarks and quits. */
+    class BenchApplication : public guitest::GuiTestApplication
     {
     public:
-        explicit BenchApplication (juce::String programName) : name (std::move (programName)) {}
+        explicit BenchApplication (juce::String programName) : GuiTestApplication (std::move (programName)) {}
 
-        const juce::String getApplicationName() override { return name; }
-        const juce::String getApplicationVersion() override { return "0"; }
-        bool moreThanOneInstanceAllowed() override { return true; }
-        void anotherInstanceStarted (const juce::String&) override {}
-        void suspended() override {}
-        void resumed() override {}
-        void systemRequestedQuit() override { quit(); }
-        void unhandledException (const std::exception*, const juce::String&, int) override {}
-        void shutdown() override {}
-
-        void initialise (const juce::String&) override
+        int run (int& argc, char** argv) override
         {
-            std::vector<std::string> arguments { name.toStdString() };
-            for (const auto& a : getCommandLineParameterArray())
-                arguments.push_back (a.toStdString());
-            std::vector<char*> argv;
-            for (auto& a : arguments)
-                argv.push_back (a.data());
-            int argc = static_cast<int> (argv.size());
-
-            benchmark::Initialize (&argc, argv.data());
+            benchmark::Initialize (&argc, argv);
             benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();
-            quit();
+            return 0;
         }
-
-    private:
-        const juce::String name;
     };
 }

@@ -9,7 +9,8 @@
 // Opens sockets and starts vorna-mixer-sim: run only inside
 // ../shared/tools/netns-run (e.g. netns-run build/vorna_link_idle_bench).
 
-#include "SimChild.h"
+#include "LinkBenchSupport.h"
+
 #include "CmessageQueue.h"
 #include "OscCom.h"
 #include "OscSub.h"
@@ -21,56 +22,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <memory>
 #include <poll.h>
 #include <pthread.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-
-namespace juce
-{
-    // The framework's own dispatch step: with false it sleeps until a message
-    // arrives and runs it, as the editor's dispatch loop does.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace
 {
-    using benchsupport::SimChild;
+    using benchsupport::ScriptedAnswers;
+    using benchsupport::SimProcess;
+    using benchsupport::SyncFinished;
 
     constexpr int windowMs = 10000;       // one measurement
     constexpr double goalPercent = 2.0;
-
-    /** Answers the direction question from a list. */
-    class Answers : public Prompter
-    {
-    public:
-        void ask (const PromptQuestion& q, std::function<void (int)> answered) override
-        {
-            int a = q.buttons.size() - 1;
-            if (! next.empty())
-            {
-                a = next.front();
-                next.pop_front();
-            }
-            answered (a);
-        }
-
-        std::deque<int> next;
-    };
-
-    class Finished : public osc::SyncProgressListener
-    {
-    public:
-        void synchronisationStarted() override { done = false; }
-        void synchronisationFinished (bool) override { done = true; }
-        bool done = false;
-    };
 
     /** Takes the records a main component would; the views' work is not measured. */
     class Views : public juce::MessageListener
@@ -148,8 +115,8 @@ namespace
 
         std::unique_ptr<Croot> root = std::make_unique<Croot>();
         std::unique_ptr<Clocal> local = std::make_unique<Clocal>();
-        Answers answers;
-        Finished finished;
+        ScriptedAnswers answers;
+        SyncFinished finished;
         Views views;
         std::unique_ptr<osc::OscCom> com;
         std::unique_ptr<OscSub> subscriptions;
@@ -226,8 +193,8 @@ int main (int argc, char** argv)
 {
     benchmark::Initialize (&argc, argv);
 
-    SimChild sim;
-    if (! sim.ready)
+    SimProcess sim ({ "--model", "DK18" });
+    if (! sim.isReady())
     {
         std::fprintf (stderr, "link idle bench: the simulated mixer did not start (run inside netns-run)\n");
         return 1;

@@ -7,7 +7,8 @@
 // Opens sockets and starts vorna-mixer-sim: run only inside
 // ../shared/tools/netns-run (e.g. netns-run build/vorna_link_bench).
 
-#include "SimChild.h"
+#include "LinkBenchSupport.h"
+
 #include "CmessageQueue.h"
 #include "OscCom.h"
 #include "OscMessages.h"
@@ -20,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -29,20 +29,14 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-namespace juce
-{
-    // The framework's own dispatch step: with false it sleeps until a message
-    // arrives and runs it, as the editor's dispatch loop does.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-    using benchsupport::SimChild;
+    using benchsupport::ScriptedAnswers;
+    using benchsupport::SimProcess;
+    using benchsupport::SyncFinished;
 
     constexpr int resendAfterMs = 500;
 
@@ -58,32 +52,6 @@ namespace
     }
 
     //==============================================================================
-    /** Answers the direction question from a list. */
-    class Answers : public Prompter
-    {
-    public:
-        void ask (const PromptQuestion& q, std::function<void (int)> answered) override
-        {
-            int a = q.buttons.size() - 1;
-            if (! next.empty())
-            {
-                a = next.front();
-                next.pop_front();
-            }
-            answered (a);
-        }
-
-        std::deque<int> next;
-    };
-
-    class Finished : public osc::SyncProgressListener
-    {
-    public:
-        void synchronisationStarted() override { done = false; }
-        void synchronisationFinished (bool) override { done = true; }
-        bool done = false;
-    };
-
     /** The editor's controller, queue and trees, on the benchmark's (message) thread. */
     struct Editor
     {
@@ -121,8 +89,8 @@ namespace
 
         std::unique_ptr<Croot> root = std::make_unique<Croot>();
         std::unique_ptr<Clocal> local = std::make_unique<Clocal>();
-        Answers answers;
-        Finished finished;
+        ScriptedAnswers answers;
+        SyncFinished finished;
         std::unique_ptr<osc::OscCom> com;
         std::unique_ptr<CmessageQueue> queue;
     };
@@ -213,8 +181,8 @@ int main (int argc, char** argv)
 {
     benchmark::Initialize (&argc, argv);
 
-    SimChild sim;
-    if (! sim.ready)
+    SimProcess sim ({ "--model", "DK18" });
+    if (! sim.isReady())
     {
         std::fprintf (stderr, "vorna_link_bench: the simulated mixer did not start (run inside netns-run)\n");
         return 1;

@@ -10,6 +10,8 @@
 // namespace with a virtual display, e.g.
 //   ../shared/tools/netns-run xvfb-run -a build/vorna_shell_bench
 
+#include "../tests/GuiTestApplication.h"
+
 #include "app/GuiPrompter.h"
 #include "app/MainApplication.h"
 #include "app/MainContentComponent.h"
@@ -134,20 +136,13 @@ namespace
     }
     BENCHMARK (BM_MainWindowStartUp)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
-    class BenchApplication : public juce::JUCEApplicationBase
+    class BenchApplication : public guitest::GuiTestApplication
     {
     public:
-        const juce::String getApplicationName() override { return "vorna_shell_bench"; }
-        const juce::String getApplicationVersion() override { return "0"; }
-        bool moreThanOneInstanceAllowed() override { return true; }
-        void anotherInstanceStarted (const juce::String&) override {}
-        void suspended() override {}
-        void resumed() override {}
-        void systemRequestedQuit() override {}
-        void unhandledException (const std::exception*, const juce::String&, int) override {}
-        void shutdown() override {}
+        // A quit request from the system must not cut the measurements short.
+        BenchApplication() : GuiTestApplication ("vorna_shell_bench", false) {}
 
-        void initialise (const juce::String&) override
+        int run (int& argc, char** argv) override
         {
             const auto folder = juce::File::createTempFile ("vorna-bench");
             folder.createDirectory();
@@ -186,16 +181,13 @@ namespace
             ::waitpid (sim, nullptr, 0);
             simOutput.deleteFile();
 
-            int argc = 1;
-            char name[] = "vorna_shell_bench";
-            char* argv[] = { name, nullptr };
             benchmark::Initialize (&argc, argv);
             benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();
 
             ::unsetenv ("VORNA_CONFIG_DIR");
             folder.deleteRecursively();
-            quit();
+            return 0;
         }
     };
 }

@@ -4,44 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "../GuiTestApplication.h"
 
 #include "model/Model.h"
 
-#include <string>
-#include <vector>
-
 namespace
 {
-    class TestApplication : public juce::JUCEApplicationBase
+    class TestApplication : public guitest::GuiTestApplication
     {
     public:
-        const juce::String getApplicationName() override { return "vorna_app_tests"; }
-        const juce::String getApplicationVersion() override { return "0"; }
-        bool moreThanOneInstanceAllowed() override { return true; }
-        void anotherInstanceStarted (const juce::String&) override {}
-        void suspended() override {}
-        void resumed() override {}
-        void systemRequestedQuit() override { quit(); }
-        void unhandledException (const std::exception*, const juce::String&, int) override {}
-        void shutdown() override {}
+        TestApplication() : GuiTestApplication ("vorna_app_tests") {}
 
-        void initialise (const juce::String&) override
+        int run (int& argc, char** argv) override
         {
-            std::vector<std::string> arguments { "vorna_app_tests" };
-            for (const auto& a : getCommandLineParameterArray())
-                arguments.push_back (a.toStdString());
-
-            std::vector<char*> argv;
-            for (auto& a : arguments)
-                argv.push_back (a.data());
-            int argc = static_cast<int> (argv.size());
-            argv.push_back (nullptr);   // argv[argc] is a null pointer, as in main()
-
-            ::testing::InitGoogleTest (&argc, argv.data());
+            ::testing::InitGoogleTest (&argc, argv);
             buildModel();
-            setApplicationReturnValue (RUN_ALL_TESTS());
-            quit();
+            return RUN_ALL_TESTS();
         }
     };
 }

@@ -5,6 +5,8 @@
 
 #include "files/Cpreset.h"
 
+#include "../model/NodeTextSupport.h"
+
 #include "ChangeSink.h"
 #include "Clocal.h"
 #include "Croot.h"
@@ -37,12 +39,10 @@ namespace filestest
         void select (int strip) const { local->chan->selidx->setStep (strip); }
     };
 
-    inline std::string written (const Cnode* node, int skip = 0)
-    {
-        std::vector<char> buffer (NodeText::treeBufferSize);
-        const int n = writeText (node, buffer.data(), 0, skip, NodeText::treeBufferSize);
-        return std::string (buffer.data(), static_cast<size_t> (n));
-    }
+    // The text forms and parameter walks of the node-text tests.
+    using nodetext::collectParams;
+    using nodetext::shown;
+    using nodetext::written;
 
     /** What "/-prefs", "/-stat", "/-snap", "/-action" and "/-localprefs" hold. */
     inline std::string editorOnlyGroups (const Croot& root)
@@ -52,24 +52,6 @@ namespace filestest
             if (c->getName()[0] == '-')
                 s += written (c);
         return s;
-    }
-
-    inline std::string shown (const Cparam* p)
-    {
-        char text[Cparam::maxTextLength];
-        p->formatValue (text, (int) sizeof (text));
-        return text;
-    }
-
-    inline void collectParams (Cnode* node, std::vector<Cparam*>& out)
-    {
-        if (node->isParam())
-        {
-            out.push_back (node->asParam());
-            return;
-        }
-        for (Cnode* c = node->firstChildOrNull(); c != nullptr; c = c->nextSibling())
-            collectParams (c, out);
     }
 
     /** Random steps everywhere below node, in child order (an effect type before

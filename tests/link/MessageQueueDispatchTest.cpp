@@ -37,9 +37,9 @@ TEST_F (MessageQueueDispatchTest, ReceivedValuesReachTheViewsButAreNeverSentBack
     auto* fader = param (*root, "ch/01/mix/fader");
     auto* sentinel = param (*root, "ch/02/mix/fader");
 
-    postDatagram (datagram ("/ch/01/mix", [] (osc::OutboundPacketStream& s)
-                            { s << int32_t (1) << 0.5f << int32_t (1) << 0.25f; }));
-    postDatagram (datagram ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.25f; }));
+    postDatagram (oscMessage ("/ch/01/mix", [] (osc::OutboundPacketStream& s)
+                              { s << int32_t (1) << 0.5f << int32_t (1) << 0.25f; }));
+    postDatagram (oscMessage ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.25f; }));
     ASSERT_TRUE (pumpUntilRecordFor (sentinel));
 
     EXPECT_EQ (fader->getStep(), 511);   // 0.5 x (1023 + 0.5), truncated
@@ -55,8 +55,8 @@ TEST_F (MessageQueueDispatchTest, ReceivedValuesReachTheViewsButAreNeverSentBack
 
     // The same values again change nothing and post nothing.
     collector.records.clear();
-    postDatagram (datagram ("/ch/01/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; }));
-    postDatagram (datagram ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; }));
+    postDatagram (oscMessage ("/ch/01/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; }));
+    postDatagram (oscMessage ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; }));
     ASSERT_TRUE (pumpUntilRecordFor (sentinel));
     EXPECT_EQ (collector.records.size(), 1u);
 
@@ -107,15 +107,15 @@ TEST_F (MessageQueueDispatchTest, TheEditorsOwnPreferencesAreNeitherSentNorRecei
     // Received: ignored, whichever way it is addressed.
     const int xmodelBefore = prefs->xmodel->getStep();
     const std::string attempts[] = {
-        datagram ("/-localprefs/fdrfine", [] (osc::OutboundPacketStream& s) { s << int32_t (0); }),
-        datagram ("/-localprefs", [] (osc::OutboundPacketStream& s) { s << int32_t (3); }),
-        datagram ("/ch/./-localprefs/xmodel", [] (osc::OutboundPacketStream& s) { s << int32_t (2); }),
-        datagram ("/-localprefs/ipaddress/ipaddr", [] (osc::OutboundPacketStream& s) { s << "10.0.0.9"; }),
+        oscMessage ("/-localprefs/fdrfine", [] (osc::OutboundPacketStream& s) { s << int32_t (0); }),
+        oscMessage ("/-localprefs", [] (osc::OutboundPacketStream& s) { s << int32_t (3); }),
+        oscMessage ("/ch/./-localprefs/xmodel", [] (osc::OutboundPacketStream& s) { s << int32_t (2); }),
+        oscMessage ("/-localprefs/ipaddress/ipaddr", [] (osc::OutboundPacketStream& s) { s << "10.0.0.9"; }),
     };
     collector.records.clear();
     for (const auto& bytes : attempts)
         postDatagram (bytes);
-    postDatagram (datagram ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.125f; }));
+    postDatagram (oscMessage ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.125f; }));
     ASSERT_TRUE (pumpUntilRecordFor (sentinel));
 
     EXPECT_EQ (collector.records.size(), 1u);
@@ -131,9 +131,9 @@ TEST_F (MessageQueueDispatchTest, MalformedOrForeignDatagramsAreDropped)
     q.startThread();
 
     auto* sentinel = param (*root, "ch/02/mix/fader");
-    const auto good = datagram ("/ch/01/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; });
-    const auto withBlob = datagram ("/ch/01/config/name", [] (osc::OutboundPacketStream& s)
-                                    { const char b[4] = { 1, 2, 3, 4 }; s << osc::Blob (b, 4); });
+    const auto good = oscMessage ("/ch/01/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; });
+    const auto withBlob = oscMessage ("/ch/01/config/name", [] (osc::OutboundPacketStream& s)
+                                      { const char b[4] = { 1, 2, 3, 4 }; s << osc::Blob (b, 4); });
 
     std::string longBlob = withBlob;           // blob length field claims 1000 bytes
     longBlob[longBlob.size() - 8 + 2] = 0x03;
@@ -148,8 +148,8 @@ TEST_F (MessageQueueDispatchTest, MalformedOrForeignDatagramsAreDropped)
         good.substr (0, 6),                                                   // address not terminated
         longBlob,
         std::string (bundle.Data(), bundle.Size()),
-        datagram ("/ch/17/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; }),   // no such node
-        datagram ("/", [] (osc::OutboundPacketStream& s) { s << 0.5f; }),
+        oscMessage ("/ch/17/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.5f; }),   // no such node
+        oscMessage ("/", [] (osc::OutboundPacketStream& s) { s << 0.5f; }),
         std::string ("\xff\xfe\xfd\xfc", 4),
     };
 
@@ -158,7 +158,7 @@ TEST_F (MessageQueueDispatchTest, MalformedOrForeignDatagramsAreDropped)
     EXPECT_FALSE (q.postDatagram (good.data(), 0));
     EXPECT_FALSE (q.postDatagram (good.data(), CmessageQueue::maxDatagramLength + 1));
 
-    postDatagram (datagram ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.25f; }));
+    postDatagram (oscMessage ("/ch/02/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.25f; }));
     ASSERT_TRUE (pumpUntilRecordFor (sentinel));
     EXPECT_EQ (collector.records.size(), 1u);
     EXPECT_FALSE (param (*root, "ch/01/mix/fader")->isValid());

@@ -113,8 +113,8 @@ TEST_F (MessageQueueRingTest, TheReaderNeverWaitsForItselfOnAFullRing)
     ASSERT_NE (mix, nullptr);
 
     // Four parameters change at once: four 'I' records while two ticks wait.
-    const auto bytes = datagram ("/ch/01/mix", [] (osc::OutboundPacketStream& s)
-                                 { s << int32_t (1) << 0.5f << int32_t (1) << 0.25f; });
+    const auto bytes = oscMessage ("/ch/01/mix", [] (osc::OutboundPacketStream& s)
+                                   { s << int32_t (1) << 0.5f << int32_t (1) << 0.25f; });
     ASSERT_TRUE (q.postDatagram (bytes.data(), static_cast<int> (bytes.size())));
     const auto tick = ChangeRecord::make ('T', 3, 0, nullptr);
     q.post (tick, false);
@@ -161,7 +161,7 @@ TEST_F (MessageQueueRingTest, StopsCleanlyWhileProducersAreStillPosting)
         producers.emplace_back ([&, k]
         {
             auto* fader = param (*root, k == 0 ? "ch/01/mix/fader" : k == 1 ? "ch/02/mix/fader" : "ch/03/mix/fader");
-            const auto bytes = datagram ("/ch/04/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.75f; });
+            const auto bytes = oscMessage ("/ch/04/mix/fader", [] (osc::OutboundPacketStream& s) { s << 0.75f; });
             const char line[] = "/ch/05/config \"P\"\n/ch/06/config \"Q\"\n";
 
             for (int n = 0; ! stopProducers.load(); ++n)

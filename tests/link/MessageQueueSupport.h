@@ -4,14 +4,14 @@
 // thread, a listener that collects the records, a stand-in for the controller
 // (connected flag and sender), a recording offline handler and a full tree.
 
+#include "MessageLoopSupport.h"
+
 #include "CmessageQueue.h"
 #include "MixerSender.h"
 #include "MyMessage.h"
 
 #include "Croot.h"
 #include "LinkStatus.h"
-
-#include <oscpack/osc/OscOutboundPacketStream.h>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-namespace juce
-{
-    // The framework's own dispatch step (no modal loops in this build): runs one
-    // pending message on the calling thread, or returns false when none is queued.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace queuetest
 {
@@ -99,23 +92,13 @@ namespace queuetest
         static std::vector<ChangeRecord>& records() { static std::vector<ChangeRecord> r; return r; }
     };
 
+    using linktest::oscMessage;
+
     /** A parameter of the tree by its address (without the leading '/'). */
     inline Cparam* param (Croot& root, const char* path)
     {
         Cnode* node = root.findNode (path);
         return node != nullptr ? node->asParam() : nullptr;
-    }
-
-    /** One OSC message built with the library's own writer. */
-    template <typename Fill>
-    std::string datagram (const char* address, Fill&& fill)
-    {
-        char buffer[1024];
-        osc::OutboundPacketStream stream (buffer, sizeof (buffer));
-        stream << osc::BeginMessage (address);
-        fill (stream);
-        stream << osc::EndMessage;
-        return std::string (stream.Data(), stream.Size());
     }
 
     class QueueTest : public ::testing::Test
@@ -145,21 +128,9 @@ namespace queuetest
         }
 
         /** Runs queued messages until done() holds or timeoutMs pass. */
-        bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 3000)
+        static bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 3000)
         {
-            const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-            for (;;)
-            {
-                while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-
-                if (done())
-                    return true;
-                if (juce::Time::getMillisecondCounter() > deadline)
-                    return false;
-
-                juce::Thread::sleep (1);
-            }
+            return linktest::pumpUntil (done, timeoutMs);
         }
 
         /** Waits until the record for p has reached the GUI thread. The queue is

@@ -6,6 +6,8 @@
 // child processes (the simulated mixer, vorna-cli). Everything opens sockets:
 // run only inside the loopback-only network namespace.
 
+#include "MessageLoopSupport.h"
+
 #include "CmessageQueue.h"
 #include "OscCom.h"
 #include "OscComHooks.h"
@@ -15,8 +17,6 @@
 #include "Croot.h"
 #include "FactoryDefaults.h"
 #include "NodeText.h"
-
-#include <oscpack/osc/OscOutboundPacketStream.h>
 
 #include <gtest/gtest.h>
 
@@ -38,54 +38,13 @@
 #include <unistd.h>
 #include <vector>
 
-namespace juce
-{
-    // The framework's own dispatch step (no modal loops in this build): runs one
-    // pending message on the calling thread, or returns false when none is queued.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace comtest
 {
     inline juce::uint32 nowMs() { return juce::Time::getMillisecondCounter(); }
 
-    /** Runs queued messages on the calling (message) thread until done() holds
-        or timeoutMs pass. */
-    inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        const auto deadline = nowMs() + static_cast<juce::uint32> (timeoutMs);
-
-        for (;;)
-        {
-            while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-
-            if (done())
-                return true;
-            if (nowMs() > deadline)
-                return false;
-
-            juce::Thread::sleep (1);
-        }
-    }
-
-    inline void pumpFor (int ms) { pumpUntil ([] { return false; }, ms); }
-
-    /** One OSC message built with the library's own writer. */
-    template <typename Fill>
-    std::string oscMessage (const char* address, Fill&& fill)
-    {
-        char buffer[1500];
-        osc::OutboundPacketStream stream (buffer, sizeof (buffer));
-        stream << osc::BeginMessage (address);
-        fill (stream);
-        stream << osc::EndMessage;
-        return std::string (stream.Data(), stream.Size());
-    }
-
-    inline std::string oscMessage (const char* address)
-    {
-        return oscMessage (address, [] (osc::OutboundPacketStream&) {});
-    }
+    using linktest::oscMessage;
+    using linktest::pumpFor;
+    using linktest::pumpUntil;
 
     /** The address pattern at the start of a datagram. */
     inline std::string addressOf (const std::string& datagram)

@@ -1,5 +1,7 @@
 // Real sockets on loopback: run only inside the loopback-only network namespace.
 
+#include "MessageLoopSupport.h"
+
 #include "MyMessage.h"
 #include "OscMessages.h"
 #include "UdpConnection.h"
@@ -12,13 +14,6 @@
 #include <vector>
 
 using namespace std::string_view_literals;
-
-namespace juce
-{
-    // The framework's own dispatch step (no modal loops in this build): runs one
-    // pending message on the calling thread, or returns false when none is queued.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace
 {
@@ -72,27 +67,12 @@ namespace
     {
     protected:
         /** Runs queued messages until done() holds or timeoutMs pass. */
-        bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 2000)
+        static bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 2000)
         {
-            const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-            for (;;)
-            {
-                while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-
-                if (done())
-                    return true;
-                if (juce::Time::getMillisecondCounter() > deadline)
-                    return false;
-
-                juce::Thread::sleep (1);
-            }
+            return linktest::pumpUntil (done, timeoutMs);
         }
 
-        void pumpFor (int ms)
-        {
-            pumpUntil ([] { return false; }, ms);
-        }
+        static void pumpFor (int ms) { linktest::pumpFor (ms); }
 
         static void sendFrom (juce::DatagramSocket& from, int toPort, std::string_view bytes)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared by the node-text tests, the text fuzz target and the text benchmark.
+// Shared by the node-text tests, the file tests, the text fuzz target and the
+// text benchmark.
 #include "ChangeSink.h"
 #include "Clocalprefs.h"
 #include "Croot.h"

@@ -4,15 +4,9 @@
 // window, and the Setup window's Connection tab is saved as a picture of the
 // connected state (connect-page-connected.png beside the test program).
 
-#include "ShellTestSupport.h"
+#include "ShellConnectSupport.h"
 
-#include "app/GuiPrompter.h"
 #include "app/SyncProgressWindow.h"
-#include "views/setup/ConnectPage.h"
-
-#include "OscCom.h"
-
-#include "model/Clocal.h"
 
 using namespace shelltest;
 
@@ -24,13 +18,9 @@ TEST (ConnectPageInEditor, StartupBroadcastFindsTheMixerAndADoubleClickConnects)
     ::unsetenv (Discovery::probeVariable);   // the probes exactly as a user's editor sends them
 
     Editor editor;
-    ASSERT_TRUE (editor.waitForStartup());
+    ASSERT_TRUE (startOnConnectPage (editor));
     auto& content = editor.content();
     auto& page = content.getConnectPage();
-    auto& network = *getLocalRoot()->setup->network;
-
-    content.getWindows().openWindow (WindowIndex::setup);
-    ASSERT_TRUE (page.isShowing());
     ASSERT_TRUE (pumpUntil ([&] { return page.getDevices().size() == 1; }, 10000));
     EXPECT_EQ (page.getDevices().getText (0, 2), "127.0.0.1");
     EXPECT_EQ (page.getDevices().getText (0, 3), "Stage Left");
@@ -52,7 +42,7 @@ TEST (ConnectPageInEditor, StartupBroadcastFindsTheMixerAndADoubleClickConnects)
 
     ASSERT_TRUE (pumpUntil ([] { return GuiPrompter::findQuestion ("Synchronize (recommended)") != nullptr; }, 10000));
     ASSERT_TRUE (GuiPrompter::pressButton ("Synchronize (recommended)", "Mixer -> PC"));
-    ASSERT_TRUE (pumpUntil ([&] { return network.sync->getStep() == 1; }, 60000));
+    ASSERT_TRUE (pumpUntil ([&] { return network().sync->getStep() == 1; }, 60000));
     ASSERT_TRUE (pumpUntil ([&] { return content.getSyncProgress().getWindow() == nullptr; }));
 
     EXPECT_TRUE (content.getController().isConnected());

@@ -356,7 +356,7 @@ TEST (ConnectPage, ManualAddressMustBeUnicast)
 
 TEST (ConnectPage, OfflineModelListAndInitialize)
 {
-    DataFolder folder;
+    PrivateDataFolder folder;
     PageRig rig;
     auto* list = rig.find<juce::ComboBox> ("xCombobox");
     ASSERT_NE (list, nullptr);

@@ -10,6 +10,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ChildProgram.h"
+#include "MessagePump.h"
+#include "PrivateDataFolder.h"
+
 #include "views/setup/ConnectPage.h"
 
 #include "CmessageQueue.h"
@@ -37,9 +41,6 @@
 
 namespace juce
 {
-    // JUCE's own message-loop step (defined by its Linux event loop).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-
     // Lists of texts in test messages.
     inline void PrintTo (const StringArray& texts, std::ostream* out)
     {
@@ -49,27 +50,8 @@ namespace juce
 
 namespace connecttest
 {
-    /** Runs JUCE's posted messages until the condition holds or the time is up. */
-    inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        for (;;)
-        {
-            while (juce::dispatchNextMessageOnSystemQueue (true))
-                if (condition())
-                    return true;
-            if (condition())
-                return true;
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::Thread::sleep (2);
-        }
-    }
-
-    inline void pumpFor (int milliseconds)
-    {
-        pumpUntil ([] { return false; }, milliseconds);
-    }
+    using guitest::pumpUntil;
+    using guitest::pumpFor;
 
     inline juce::String textOf (const Cparam* p)
     {
@@ -328,54 +310,21 @@ namespace connecttest
     }
 
     //==============================================================================
-    /** vorna-mixer-sim as a child process, ready once it says it is listening. */
+    /** vorna-mixer-sim as a child process, ready once it says it is listening;
+        killed outright at the end. */
     class Sim
     {
     public:
         explicit Sim (const std::vector<std::string>& arguments)
+            : program (VORNA_SIM_PROGRAM, arguments)
         {
-            out = juce::File::createTempFile ("vorna-connect-sim.out");
-            const std::string outPath = out.getFullPathName().toStdString();
-
-            std::vector<std::string> argvStrings { VORNA_SIM_PROGRAM };
-            argvStrings.insert (argvStrings.end(), arguments.begin(), arguments.end());
-
-            pid = ::fork();
-            if (pid == 0)
-            {
-                const int f = ::open (outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (f >= 0)
-                {
-                    ::dup2 (f, 1);
-                    ::dup2 (f, 2);
-                    ::close (f);
-                }
-                std::vector<char*> argv;
-                for (auto& a : argvStrings)
-                    argv.push_back (a.data());
-                argv.push_back (nullptr);
-                ::execv (argvStrings[0].c_str(), argv.data());
-                ::_exit (127);
-            }
-
-            ready = pumpUntil ([this] { return out.loadFileAsString().contains ("listening"); }, 10000);
-        }
-
-        ~Sim()
-        {
-            if (pid > 0)
-            {
-                ::kill (pid, SIGKILL);
-                ::waitpid (pid, nullptr, 0);
-            }
-            out.deleteFile();
+            ready = program.waitForOutput ("listening");
         }
 
         bool ready = false;
 
     private:
-        pid_t pid = -1;
-        juce::File out;
+        guitest::ChildProgram program;
     };
 
     /** Sets the probe-target variable for the life of the object. */
@@ -386,23 +335,5 @@ namespace connecttest
         ~ProbeTargets() { ::unsetenv (Discovery::probeVariable); }
     };
 
-    /** A data folder of the test's own (VORNA_CONFIG_DIR), deleted afterwards. */
-    class DataFolder
-    {
-    public:
-        DataFolder()
-        {
-            folder.createDirectory();
-            ::setenv ("VORNA_CONFIG_DIR", folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~DataFolder()
-        {
-            ::unsetenv ("VORNA_CONFIG_DIR");
-            folder.deleteRecursively();
-        }
-
-    private:
-        juce::File folder = juce::File::createTempFile ("vorna-connect");
-    };
+    using guitest::PrivateDataFolder;
 }

@@ -4,15 +4,9 @@
 // question, the Mixer -> PC synchronisation with its progress window, the
 // title, and "Connect" again to disconnect.
 
-#include "ShellTestSupport.h"
+#include "ShellConnectSupport.h"
 
-#include "app/GuiPrompter.h"
 #include "app/SyncProgressWindow.h"
-#include "views/setup/ConnectPage.h"
-
-#include "OscCom.h"
-
-#include "model/Clocal.h"
 
 using namespace shelltest;
 
@@ -41,17 +35,13 @@ TEST (ShellConnectionPage, DiscoverConnectSynchroniseAndDisconnectThroughTheSetu
     ProbeTargets probes ("127.0.0.1");
 
     Editor editor;
-    ASSERT_TRUE (editor.waitForStartup());
+    ASSERT_TRUE (startOnConnectPage (editor));
     auto& content = editor.content();
     auto& page = content.getConnectPage();
-    auto& network = *getLocalRoot()->setup->network;
-
-    content.getWindows().openWindow (WindowIndex::setup);
-    ASSERT_TRUE (page.isShowing());
 
     // The start-up probe (and the keep-alive) find the mixer.
     ASSERT_TRUE (pumpUntil ([&] { return page.getDevices().size() > 0; }, 10000));
-    EXPECT_EQ (network.status->getStep(), 1);
+    EXPECT_EQ (network().status->getStep(), 1);
     page.selectDevice (0);
     EXPECT_EQ (page.getSelectedIp(), "127.0.0.1");
 
@@ -63,7 +53,7 @@ TEST (ShellConnectionPage, DiscoverConnectSynchroniseAndDisconnectThroughTheSetu
     ASSERT_TRUE (pumpUntil ([] { return GuiPrompter::findQuestion ("Synchronize (recommended)") != nullptr; }, 10000));
     ASSERT_TRUE (GuiPrompter::pressButton ("Synchronize (recommended)", "Mixer -> PC"));
     ASSERT_TRUE (pumpUntil ([&] { return content.getSyncProgress().getWindow() != nullptr; }));
-    ASSERT_TRUE (pumpUntil ([&] { return network.sync->getStep() == 1; }, 60000));
+    ASSERT_TRUE (pumpUntil ([&] { return network().sync->getStep() == 1; }, 60000));
     EXPECT_TRUE (pumpUntil ([&] { return content.getSyncProgress().getWindow() == nullptr; }));
     EXPECT_EQ (content.getController().modelIndex(), 2);
 

@@ -4,6 +4,8 @@
 // the connection page's part by hand: note the discovery answer, fill in the
 // name, address and model, ask the controller to connect and, where wanted,
 // answer the direction question with "Mixer -> PC" and wait for the pull.
+// Or, for the tests that go through the page itself, the editor started with
+// its connection page showing.
 //
 // Message thread only; the answers object must outlive the connection (or
 // the test hands the controller its page back before it goes).
@@ -12,6 +14,7 @@
 
 #include "app/GuiPrompter.h"
 #include "app/TreeText.h"
+#include "views/setup/ConnectPage.h"
 
 #include "OscCom.h"
 #include "UdpConnection.h"
@@ -44,6 +47,16 @@ namespace shelltest
     }
 
     inline Csetnetwork& network() { return *getLocalRoot()->setup->network; }
+
+    /** Waits for the editor's start-up, then opens the Setup window on its
+        connection page; true once the page shows. */
+    inline bool startOnConnectPage (Editor& editor)
+    {
+        if (! editor.waitForStartup())
+            return false;
+        editor.windows().openWindow (WindowIndex::setup);
+        return editor.content().getConnectPage().isShowing();
+    }
 
     /** Finds the mixer on loopback, then connects; false when nobody answered. */
     inline bool discoverAndConnect (Editor& editor, Answers& answers)

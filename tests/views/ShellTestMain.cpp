@@ -5,44 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "../GuiTestApplication.h"
 
 #include "model/Model.h"
 
-#include <string>
-#include <vector>
-
 namespace
 {
-    class ShellTestApplication : public juce::JUCEApplicationBase
+    class ShellTestApplication : public guitest::GuiTestApplication
     {
     public:
-        const juce::String getApplicationName() override { return "vorna_shell_tests"; }
-        const juce::String getApplicationVersion() override { return "0"; }
-        bool moreThanOneInstanceAllowed() override { return true; }
-        void anotherInstanceStarted (const juce::String&) override {}
-        void suspended() override {}
-        void resumed() override {}
-        void systemRequestedQuit() override {}
-        void unhandledException (const std::exception*, const juce::String&, int) override {}
-        void shutdown() override {}
+        // A quit request from the system must not cut the test run short:
+        // the run ends when the tests do.
+        ShellTestApplication() : GuiTestApplication ("vorna_shell_tests", false) {}
 
-        void initialise (const juce::String&) override
+        int run (int& argc, char** argv) override
         {
-            std::vector<std::string> arguments { "vorna_shell_tests" };
-            for (const auto& a : getCommandLineParameterArray())
-                arguments.push_back (a.toStdString());
-
-            std::vector<char*> argv;
-            for (auto& a : arguments)
-                argv.push_back (a.data());
-            int argc = static_cast<int> (argv.size());
-            argv.push_back (nullptr);   // argv[argc] is null, as the flag parser expects
-
-            ::testing::InitGoogleTest (&argc, argv.data());
+            ::testing::InitGoogleTest (&argc, argv);
             buildModel();
-            setApplicationReturnValue (RUN_ALL_TESTS());
-            quit();
+            return RUN_ALL_TESTS();
         }
     };
 }

@@ -8,6 +8,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ChildProgram.h"
+#include "MessagePump.h"
+#include "PrivateDataFolder.h"
+
 #include "app/MainApplication.h"
 #include "app/MainContentComponent.h"
 #include "app/MainStateFile.h"
@@ -28,58 +32,13 @@
 #include <unistd.h>
 #include <vector>
 
-namespace juce
-{
-    // JUCE's own message-loop step (defined by its Linux event loop).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace shelltest
 {
-    /** Runs JUCE's posted messages until the condition holds or the time is up. */
-    inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        for (;;)
-        {
-            while (juce::dispatchNextMessageOnSystemQueue (true))
-                if (condition())
-                    return true;
-            if (condition())
-                return true;
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::Thread::sleep (2);
-        }
-    }
+    using guitest::pumpUntil;
+    using guitest::pumpFor;
 
-    /** Runs the posted messages for a while. */
-    inline void pumpFor (int milliseconds)
-    {
-        pumpUntil ([] { return false; }, milliseconds);
-    }
-
-    /** A data folder of the test's own (VORNA_CONFIG_DIR), deleted afterwards. */
-    class PrivateDataFolder
-    {
-    public:
-        PrivateDataFolder()
-        {
-            folder.createDirectory();
-            ::setenv ("VORNA_CONFIG_DIR", folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~PrivateDataFolder()
-        {
-            ::unsetenv ("VORNA_CONFIG_DIR");
-            folder.deleteRecursively();
-        }
-
-        const juce::File& get() const noexcept { return folder; }
-
-    private:
-        juce::File folder = juce::File::createTempFile ("vorna-shell");
-    };
+    using guitest::ChildProgram;
+    using guitest::PrivateDataFolder;
 
     /** The editor's main window, built and shut down as the application does. */
     class Editor
@@ -156,93 +115,6 @@ namespace shelltest
         juce::PNGImageFormat png;
         return out.openedOk() && png.writeImageToStream (image, out);
     }
-
-    //==============================================================================
-    /** A program run as a child process, its output collected in a file. */
-    class ChildProgram
-    {
-    public:
-        ChildProgram (const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment = {})
-        {
-            outFile = juce::File::createTempFile ("vorna-child.out");
-            const std::string outPath = outFile.getFullPathName().toStdString();
-
-            std::vector<std::string> argvStrings { program };
-            argvStrings.insert (argvStrings.end(), arguments.begin(), arguments.end());
-
-            pid = ::fork();
-            if (pid == 0)
-            {
-                for (const auto& e : environment)
-                    ::putenv (const_cast<char*> (e.c_str()));
-                const int f = ::open (outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (f >= 0)
-                {
-                    ::dup2 (f, 1);
-                    ::dup2 (f, 2);
-                    ::close (f);
-                }
-                std::vector<char*> argv;
-                for (auto& a : argvStrings)
-                    argv.push_back (a.data());
-                argv.push_back (nullptr);
-                ::execv (program.c_str(), argv.data());
-                ::_exit (127);
-            }
-        }
-
-        ~ChildProgram()
-        {
-            if (pid > 0 && ! finished)
-            {
-                ::kill (pid, SIGKILL);
-                ::waitpid (pid, nullptr, 0);
-            }
-            outFile.deleteFile();
-        }
-
-        pid_t getPid() const noexcept { return pid; }
-        juce::String output() const { return outFile.loadFileAsString(); }
-
-        bool waitForOutput (const juce::String& text, int timeoutMs = 10000)
-        {
-            return pumpUntil ([this, &text] { return output().contains (text); }, timeoutMs);
-        }
-
-        void signal (int s) { if (pid > 0 && ! finished) ::kill (pid, s); }
-
-        /** The exit status, or -1 when the program did not end in time. */
-        int wait (int timeoutMs)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-            while (! finished)
-            {
-                int status = 0;
-                if (::waitpid (pid, &status, WNOHANG) == pid)
-                {
-                    finished = true;
-                    exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
-                    break;
-                }
-                if (juce::Time::getMillisecondCounter() > end)
-                    return -1;
-                juce::Thread::sleep (5);
-            }
-            return exitStatus;
-        }
-
-        bool isRunning()
-        {
-            return ! finished && wait (0) == -1;
-        }
-
-    private:
-        pid_t pid = -1;
-        bool finished = false;
-        int exitStatus = -1;
-        juce::File outFile;
-    };
 
 #ifdef VORNA_SIM_PROGRAM
     /** vorna-mixer-sim on loopback, ready once it says it is listening. */
