@@ -12,8 +12,8 @@ namespace
     bool endsName (unsigned char c) noexcept { return c == 0 || c == '/' || c == ' '; }
 }
 
-Cnode::Cnode (const char* nodeName, int32_t nodeKind, int32_t nodeIndex) noexcept
-    : next (this), firstChild (this), kind (nodeKind), index (nodeIndex), name (nodeName)
+Cnode::Cnode (const char* givenName, int32_t nodeKind, int32_t givenIndex) noexcept
+    : next (this), firstChild (this), kind (nodeKind), nodeIndex (givenIndex), nodeName (givenName)
 {
 }
 
@@ -56,16 +56,16 @@ void Cnode::composePaths()
 {
     if (pathLength == 0)
     {
-        const auto n = std::strlen (name);
+        const auto n = std::strlen (nodeName);
         path.reset (new char[n + 1]);
-        std::memcpy (path.get(), name, n + 1);
+        std::memcpy (path.get(), nodeName, n + 1);
         pathLength = static_cast<int32_t> (n);
     }
 
     for (Cnode* child = firstChildOrNull(); child != nullptr; child = child->nextSibling())
     {
         const bool needsSlash = pathLength == 0 || path[pathLength - 1] != '/';
-        const auto nameLength = std::strlen (child->name);
+        const auto nameLength = std::strlen (child->nodeName);
         const auto total = static_cast<size_t> (pathLength) + (needsSlash ? 1 : 0) + nameLength;
         assert (total <= maxPathLength); // the catalogue never builds a longer address
 
@@ -75,7 +75,7 @@ void Cnode::composePaths()
         out += pathLength;
         if (needsSlash)
             *out++ = '/';
-        std::memcpy (out, child->name, nameLength + 1);
+        std::memcpy (out, child->nodeName, nameLength + 1);
         child->pathLength = static_cast<int32_t> (total);
         child->composePaths();
     }
@@ -114,7 +114,7 @@ Cnode* Cnode::findNode (const char* text, int length) noexcept
         Cnode* found = nullptr;
         for (Cnode* child = node->firstChildOrNull(); child != nullptr; child = child->nextSibling())
         {
-            if (std::strncmp (child->name, text, static_cast<size_t> (run)) == 0 && child->name[run] == 0)
+            if (std::strncmp (child->nodeName, text, static_cast<size_t> (run)) == 0 && child->nodeName[run] == 0)
             {
                 found = child;
                 break;

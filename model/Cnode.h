@@ -45,8 +45,8 @@ public:
 
     Cnode* getParent() const noexcept { return parent; }
     int32_t getKind() const noexcept { return kind.load (std::memory_order_relaxed); }
-    int32_t getIndex() const noexcept { return index; }
-    const char* getName() const noexcept { return name; }
+    int32_t getIndex() const noexcept { return nodeIndex; }
+    const char* getName() const noexcept { return nodeName; }
     const char* getPath() const noexcept { return path.get() != nullptr ? path.get() : ""; }
     int32_t getPathLength() const noexcept { return pathLength; }
 
@@ -76,10 +76,10 @@ protected:
     Cnode* firstChild;
     Cnode* parent = nullptr;
     std::atomic<int32_t> kind;   // atomic: an effect parameter's type changes while views read it
-    int32_t index;
+    int32_t nodeIndex;
     uint32_t notifyCode = 0;
     void* notifyPayload = nullptr;
-    const char* name;
+    const char* nodeName;
     std::unique_ptr<char[]> path;
     int32_t pathLength = 0;
 
