@@ -63,7 +63,9 @@ TEST (xMeterTest, LevelGivesTheUnlitPixelsFromTheTop)
         EXPECT_FLOAT_EQ (bar.getPosition(), c.position) << c.dB;
         EXPECT_FLOAT_EQ (bar.getLitArea().getHeight(), c.litFromBottom) << c.dB;
         if (c.litFromBottom > 0.0f)
+        {
             EXPECT_FLOAT_EQ (bar.getLitArea().getBottom(), 140.0f) << c.dB;
+        }
     }
 }
 

@@ -125,7 +125,9 @@ TEST_F (StateFileTest, FirstStartWritesTheFactoryStateAtOnce)
         if (l.startsWith ("-localprefs") && firstPrefs < 0)
             firstPrefs = i;
         if (firstPrefs >= 0)
+        {
             EXPECT_TRUE (l.startsWith ("-localprefs")) << l;
+        }
     }
     ASSERT_GT (firstPrefs, 0);
     EXPECT_TRUE (lines[firstPrefs].startsWith ("-localprefs "));

@@ -77,7 +77,7 @@ TEST_F (OscSubTest, StreamIsRenewedFiveTimesThenSubscribedAgainEveryTwelveSecond
     ASSERT_EQ (oscSub->getLastRenew (1), start);
 
     // Twenty-three seconds, one turn every 10 ms, noting every send for stream 1.
-    std::vector<StreamEvent> events;
+    std::vector<StreamEvent> sends;
     for (auto t = start; t <= start + 23000; t += 10)
     {
         heldTime = t;
@@ -85,22 +85,22 @@ TEST_F (OscSubTest, StreamIsRenewedFiveTimesThenSubscribedAgainEveryTwelveSecond
         const auto renewBefore = oscSub->getLastRenew (1);
         oscSub->runTurn();
         if (oscSub->getLastRenew (1) != renewBefore)
-            events.push_back ({ t - start, countBefore > OscSub::renewalsPerSubscription });
+            sends.push_back ({ t - start, countBefore > OscSub::renewalsPerSubscription });
     }
 
     // About 2, 4, 6, 8, 10 s renewals, 12 s subscription, 14-20 s renewals, 22 s subscription.
     const std::vector<bool> expectedKinds { false, false, false, false, false, true,
                                             false, false, false, false, true };
-    ASSERT_EQ (events.size(), expectedKinds.size());
+    ASSERT_EQ (sends.size(), expectedKinds.size());
 
     juce::uint32 previous = 0;
-    for (std::size_t i = 0; i < events.size(); ++i)
+    for (std::size_t i = 0; i < sends.size(); ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (events[i].fullSubscription, expectedKinds[i]);
-        EXPECT_GT (events[i].time - previous, 2000u);   // never early
-        EXPECT_LE (events[i].time - previous, 2070u);   // at most one working turn late
-        previous = events[i].time;
+        EXPECT_EQ (sends[i].fullSubscription, expectedKinds[i]);
+        EXPECT_GT (sends[i].time - previous, 2000u);   // never early
+        EXPECT_LE (sends[i].time - previous, 2070u);   // at most one working turn late
+        previous = sends[i].time;
     }
 
     // The same on the wire, with the synchronisation's subscription first.
@@ -147,7 +147,7 @@ TEST_F (OscSubTest, SubscriptionsCarryTheSelectedStripAndTheRatePreferences)
         oscSub->subscribeMeters (stream);
     ASSERT_TRUE (mixerHasReceived (3));
 
-    auto subscriptions = [&]
+    auto sentSubscriptions = [&]
     {
         std::vector<BatchSubscribe> out;
         for (const auto& d : mixer.datagrams())
@@ -157,7 +157,7 @@ TEST_F (OscSubTest, SubscriptionsCarryTheSelectedStripAndTheRatePreferences)
     };
 
     // The spectrum stream takes the second rate preference, every other stream the first.
-    EXPECT_EQ (subscriptions(), (std::vector<BatchSubscribe> {
+    EXPECT_EQ (sentSubscriptions(), (std::vector<BatchSubscribe> {
         { "meters/0", "/meters/0", 7, 7, 2 },
         { "meters/4", "/meters/4", 7, 7, 1 },
         { "meters/9", "/meters/9", 7, 7, 2 } }));
@@ -172,7 +172,7 @@ TEST_F (OscSubTest, SubscriptionsCarryTheSelectedStripAndTheRatePreferences)
     oscSub->resubscribeActive();
     ASSERT_TRUE (mixerHasReceived (5));
 
-    EXPECT_EQ (subscriptions(), (std::vector<BatchSubscribe> {
+    EXPECT_EQ (sentSubscriptions(), (std::vector<BatchSubscribe> {
         { "meters/0", "/meters/0", 31, 31, 1 },
         { "meters/1", "/meters/1", 31, 31, 1 },
         { "meters/4", "/meters/4", 31, 31, 2 },
@@ -247,7 +247,9 @@ TEST_F (OscSubTest, KeepAliveProbesWhileSearchingRefreshesTheFoundMixerAndRegist
     EXPECT_LE (ticks, 6500 / 50 + 1);
     for (const auto& e : log.entries)
         if (e.record.code == 'T')
+        {
             EXPECT_EQ (e.record, ChangeRecord::make ('T', 3, 0, nullptr));
+        }
 
     // A mixer was found: the next probe starts the status refresh, a status
     // record every second.

@@ -37,7 +37,7 @@ namespace
     {
         juce::MemoryOutputStream out;
         const juce::String address = "meters/" + juce::String (stream);
-        out.write (address.toRawUTF8(), address.length());
+        out.write (address.toRawUTF8(), static_cast<size_t> (address.length()));
         for (int pad = 4 - address.length() % 4; pad > 0; --pad)
             out.writeByte (0);
         out.write (",b\0\0", 4);

@@ -105,6 +105,7 @@ Cparam* MixerStrip::areaParam (Area a) const noexcept
         case gateArea:     return ch->gate != nullptr ? ch->gate->on : nullptr;
         case eqArea:       return ch->eq != nullptr ? ch->eq->on : nullptr;
         case compArea:     return ch->dyn != nullptr ? ch->dyn->on : nullptr;
+        case numAreas:
         default:           return nullptr;
     }
 }
