@@ -31,25 +31,48 @@ namespace
         const int family;
     };
 
-    /** Runs the queue on this thread until nothing is left, so every change
-        has been coupled before the next line. A text job is held by the reader
-        between its lines and applies its next line on a turn that finds the
-        ring empty. The queue is done when a turn with an empty ring leaves it
-        empty: nothing was held, or the held line was the job's last and
-        changed nothing more. A turn that finds nothing to do idles until a
-        post; the notify cuts that short. */
-    void drain (CmessageQueue& queue)
+    /** The process-wide mixer tree in the factory state of the chosen model,
+        with a change queue that is read on this thread (its own thread never
+        starts), so the offline coupling a mixer would perform runs whenever
+        drain() is called. */
+    class OfflineTree
     {
-        do
+    public:
+        explicit OfflineTree (const CliOptions& options)
+            : root ((buildModel(), *getMixerRoot())),
+              linkStatus (modelFamilyOfText (options.model)),
+              queue (root)
         {
-            while (queue.getNumUnread() > 0)
-                queue.runTurn();
-
-            queue.notify();
-            queue.runTurn();
+            loadFactoryDefaults (root, linkStatus.modelIndex());
+            drain();
         }
-        while (queue.getNumUnread() > 0);
-    }
+
+        /** Runs the queue until nothing is left, so every change has been
+            coupled. A text job is held by the reader between its lines and
+            applies its next line on a turn that finds the ring empty. The
+            queue is done when a turn with an empty ring leaves it empty:
+            nothing was held, or the held line was the job's last and changed
+            nothing more. A turn that finds nothing to do idles until a post;
+            the notify cuts that short. */
+        void drain()
+        {
+            do
+            {
+                while (queue.getNumUnread() > 0)
+                    queue.runTurn();
+
+                queue.notify();
+                queue.runTurn();
+            }
+            while (queue.getNumUnread() > 0);
+        }
+
+        Croot& root;
+
+    private:
+        const OfflineLinkStatus linkStatus;
+        CmessageQueue queue;
+    };
 
     int saveFactoryScene (const CliOptions& options, std::ostream& err)
     {
@@ -67,23 +90,17 @@ namespace
 
     int loadIntoFactoryTree (const CliOptions& options, std::ostream& out, std::ostream& err)
     {
-        buildModel();
-        Croot& root = *getMixerRoot();
-        const OfflineLinkStatus linkStatus (modelFamilyOfText (options.model));
-
-        CmessageQueue queue (root);
-        loadFactoryDefaults (root, linkStatus.modelIndex());
-        drain (queue);
+        OfflineTree tree (options);
 
         const auto& path = options.arguments[1];
-        if (! loadSceneFile (fileOfArgument (path), root))
+        if (! loadSceneFile (fileOfArgument (path), tree.root))
         {
             err << "vorna-cli: cannot read " << path << "\n";
             return 1;
         }
 
-        drain (queue);
-        out << writtenText (root);
+        tree.drain();
+        out << writtenText (tree.root);
         return out.good() ? 0 : 1;
     }
 }
@@ -106,15 +123,9 @@ int runNodes (std::ostream& out)
 
 int runText (const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    buildModel();
-    Croot& root = *getMixerRoot();
-    const OfflineLinkStatus linkStatus (modelFamilyOfText (options.model));
-
-    // The queue is read on this thread (its own thread never starts): the
-    // records of each line reach the offline coupling before the next line.
-    CmessageQueue queue (root);
-    loadFactoryDefaults (root, linkStatus.modelIndex());
-    drain (queue);
+    // The records of each line reach the offline coupling before the next line.
+    OfflineTree tree (options);
+    Croot& root = tree.root;
 
     const std::string text ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
     std::vector<const Cnode*> addressed;
@@ -130,7 +141,7 @@ int runText (const CliOptions& options, std::istream& in, std::ostream& out, std
             return false;
         }
 
-        drain (queue);
+        tree.drain();
         if (node != nullptr)
             addressed.push_back (node);
         return true;
