@@ -12,7 +12,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "../tests/GuiTestApplication.h"
+#include "tests/support/GuiTestApplication.h"
 
 #include "model/LinkStatus.h"
 

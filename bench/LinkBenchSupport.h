@@ -5,10 +5,10 @@
 // synchronisation, and the framework's dispatch step that waits for it.
 // Message thread only.
 
-#include "../tests/sim/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
-#include "OscCom.h"
-#include "Prompter.h"
+#include "link/OscCom.h"
+#include "link/Prompter.h"
 
 #include <deque>
 #include <functional>

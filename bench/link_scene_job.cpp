@@ -5,14 +5,14 @@
 // sent, the offline coupling reads the records). Goal: well under a second
 // for a whole scene; a queue that idles between lines would take the idle
 // wait times the number of lines.
-#include "CmessageQueue.h"
+#include "link/CmessageQueue.h"
 
-#include "Cchannel.h"
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "Model.h"
-#include "NodeText.h"
-#include "StripSections.h"
+#include "model/Cchannel.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/Model.h"
+#include "model/NodeText.h"
+#include "model/StripSections.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,16 +7,16 @@
 // Opens sockets and starts vorna-mixer-sim: run only inside
 // ../shared/tools/netns-run (e.g. netns-run build/vorna_link_bench).
 
-#include "LinkBenchSupport.h"
+#include "bench/LinkBenchSupport.h"
 
-#include "CmessageQueue.h"
-#include "OscCom.h"
-#include "OscMessages.h"
-#include "Prompter.h"
+#include "link/CmessageQueue.h"
+#include "link/OscCom.h"
+#include "link/osc/OscMessages.h"
+#include "link/Prompter.h"
 
-#include "Clocal.h"
-#include "Croot.h"
-#include "FactoryDefaults.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // in a desktop window, moving levels on every stream, the message loop
 // painting what changed. Goal: under 5 % of one core. Run under xvfb-run.
 
-#include "GuiBenchSupport.h"
+#include "bench/GuiBenchSupport.h"
 
-#include "app/MeterIO.h"
+#include "app/meters/MeterIO.h"
 
 #include <vector>
 

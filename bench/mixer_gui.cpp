@@ -4,9 +4,9 @@
 // strip meter, the message loop painting what changed. Goal: under 5 % of one
 // core. Run under xvfb-run.
 
-#include "GuiBenchSupport.h"
+#include "bench/GuiBenchSupport.h"
 
-#include "app/DefaultLookAndFeel.h"
+#include "app/controls/DefaultLookAndFeel.h"
 #include "model/Model.h"
 #include "views/mixer/FaderSection.h"
 

@@ -1,7 +1,7 @@
 // Value display and parsing against the C library on the same values.
 // Goal: formatValue at least as fast as snprintf("%.1f"), parseValue at least as
 // fast as strtof. Prints both ratios after the table.
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Node text of the whole mixer tree plus "/-localprefs" (about 22 KB): writing
 // it, and applying it to a fresh tree. Times are in microseconds; the counters
 // give lines per second and the text size. Goals: write < 1000 us, apply < 5000 us.
-#include "../tests/model/NodeTextSupport.h"
+#include "tests/support/NodeTextSupport.h"
 
 #include <benchmark/benchmark.h>
 

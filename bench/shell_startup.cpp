@@ -10,16 +10,16 @@
 // namespace with a virtual display, e.g.
 //   ../shared/tools/netns-run xvfb-run -a build/vorna_shell_bench
 
-#include "../tests/GuiTestApplication.h"
+#include "tests/support/GuiTestApplication.h"
 
-#include "app/GuiPrompter.h"
-#include "app/MainApplication.h"
-#include "app/MainContentComponent.h"
-#include "app/MainWindow.h"
-#include "app/TreeText.h"
+#include "app/shell/GuiPrompter.h"
+#include "app/shell/MainApplication.h"
+#include "app/shell/MainContentComponent.h"
+#include "app/shell/MainWindow.h"
+#include "app/controls/TreeText.h"
 
-#include "OscCom.h"
-#include "UdpConnection.h"
+#include "link/OscCom.h"
+#include "link/UdpConnection.h"
 
 #include "model/Clocal.h"
 #include "model/Model.h"

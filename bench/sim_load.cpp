@@ -3,10 +3,10 @@
 // loopback benchmark opens sockets, so it runs only inside the loopback-only
 // namespace (tools/isolated-run); elsewhere it reports an error and skips.
 
-#include "../tests/sim/SimTestSupport.h"
-#include "Croot.h"
-#include "MixerSim.h"
-#include "SyncNodeList.h"
+#include "tests/sim/SimTestSupport.h"
+#include "model/Croot.h"
+#include "sim/MixerSim.h"
+#include "model/SyncNodeList.h"
 
 #include <benchmark/benchmark.h>
 

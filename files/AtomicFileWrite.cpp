@@ -1,4 +1,4 @@
-#include "AtomicFileWrite.h"
+#include "files/AtomicFileWrite.h"
 
 AtomicFileWrite::AtomicFileWrite (const juce::File& targetFile)
     : target (targetFile)

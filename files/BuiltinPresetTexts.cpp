@@ -1,4 +1,4 @@
-#include "BuiltinPresetTexts.h"
+#include "files/BuiltinPresetTexts.h"
 
 #include <cstddef>
 

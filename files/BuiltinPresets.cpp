@@ -1,8 +1,8 @@
-#include "BuiltinPresets.h"
+#include "files/BuiltinPresets.h"
 
-#include "Croot.h"
-#include "Model.h"
-#include "TextGuard.h"
+#include "model/Croot.h"
+#include "model/Model.h"
+#include "files/TextGuard.h"
 
 namespace
 {

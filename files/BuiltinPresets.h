@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BuiltinPresetTexts.h"
+#include "files/BuiltinPresetTexts.h"
 
 class Croot;
 

@@ -1,7 +1,7 @@
-#include "ChannelPresetKinds.h"
+#include "files/ChannelPresetKinds.h"
 
-#include "Cchannel.h"
-#include "NodeText.h"
+#include "model/Cchannel.h"
+#include "model/NodeText.h"
 
 namespace ChannelPresets
 {

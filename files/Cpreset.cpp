@@ -1,12 +1,12 @@
-#include "Cpreset.h"
+#include "files/Cpreset.h"
 
-#include "ChannelPresetKinds.h"
-#include "Clocal.h"
-#include "Croot.h"
-#include "FileAlerts.h"
-#include "SceneFiles.h"
+#include "files/ChannelPresetKinds.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "files/FileAlerts.h"
+#include "files/SceneFiles.h"
 
-#include "Cfxunit.h"
+#include "model/Cfxunit.h"
 
 namespace
 {

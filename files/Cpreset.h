@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileDialogs.h"
-#include "NodeText.h"
+#include "files/FileDialogs.h"
+#include "model/NodeText.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,5 +1,5 @@
-#include "FileAlerts.h"
-#include "FileDialogs.h"
+#include "files/FileAlerts.h"
+#include "files/FileDialogs.h"
 
 #include "link/Prompter.h"
 

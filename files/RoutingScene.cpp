@@ -1,8 +1,8 @@
-#include "RoutingScene.h"
+#include "files/RoutingScene.h"
 
-#include "Clocal.h"
-#include "Croot.h"
-#include "TextLines.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "files/TextLines.h"
 
 #include <algorithm>
 

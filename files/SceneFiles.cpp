@@ -1,9 +1,9 @@
-#include "SceneFiles.h"
+#include "files/SceneFiles.h"
 
-#include "AtomicFileWrite.h"
-#include "Cfxunit.h"
-#include "Croot.h"
-#include "TextGuard.h"
+#include "files/AtomicFileWrite.h"
+#include "model/Cfxunit.h"
+#include "model/Croot.h"
+#include "files/TextGuard.h"
 
 #include <vector>
 

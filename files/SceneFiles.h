@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NodeText.h"
-#include "RoutingScene.h"
+#include "model/NodeText.h"
+#include "files/RoutingScene.h"
 
 #include <juce_core/juce_core.h>
 

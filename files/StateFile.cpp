@@ -1,7 +1,8 @@
-#include "StateFile.h"
-#include "AtomicFileWrite.h"
+#include "files/StateFile.h"
+#include "files/AtomicFileWrite.h"
 
 #include "model/Cchannel.h"
+#include "model/ChangeSink.h"
 #include "model/Clocalprefs.h"
 #include "model/Croot.h"
 #include "model/FactoryDefaults.h"
@@ -103,7 +104,11 @@ bool loadInitFile()
     // An empty or unreadable file applies as an empty text: nothing changes.
     juce::MemoryBlock bytes;
     file.loadFileAsData (bytes);
+    // The saved state is already coupled (a linked pair's pans, a mute group's
+    // mutes): coupling it again would change what was saved.
+    postCouplingPaused (true);
     applyTextLines (root, std::string_view (static_cast<const char*> (bytes.getData()), bytes.getSize()));
+    postCouplingPaused (false);
     return true;
 }
 

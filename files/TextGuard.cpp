@@ -1,6 +1,6 @@
-#include "TextGuard.h"
+#include "files/TextGuard.h"
 
-#include "TextLines.h"
+#include "files/TextLines.h"
 
 #include <algorithm>
 #include <cstring>

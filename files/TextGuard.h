@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeText.h"
+#include "model/NodeText.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeText.h"
+#include "model/NodeText.h"
 
 /** Line cutting exactly as the node-text appliers do it, for the filters that
     read a text before it is applied. Pure. */

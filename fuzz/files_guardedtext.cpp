@@ -5,12 +5,12 @@
 // "/-action", "/-localprefs") never change. The first byte chooses the way in:
 // bits 0-1 a whole scene, a channel preset on strip 5, an effect preset on
 // unit 3 or a routing scene; bits 2-7 the routing scene's six recall switches.
-#include "../tests/model/NodeTextSupport.h"
+#include "tests/support/NodeTextSupport.h"
 
-#include "Cchannel.h"
-#include "Cfxunit.h"
-#include "RoutingScene.h"
-#include "TextGuard.h"
+#include "model/Cchannel.h"
+#include "model/Cfxunit.h"
+#include "files/RoutingScene.h"
+#include "files/TextGuard.h"
 
 #include <climits>
 #include <cstddef>

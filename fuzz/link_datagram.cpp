@@ -1,11 +1,11 @@
 // Arbitrary datagrams through the receive path: recognition in both link
 // states, then what the controller and the change queue do with each kind,
 // against the full mixer tree.
-#include "Croot.h"
-#include "NodeText.h"
-#include "OscMessages.h"
-#include "OscNode.h"
-#include "OscRecognition.h"
+#include "model/Croot.h"
+#include "model/NodeText.h"
+#include "link/osc/OscMessages.h"
+#include "model/OscNode.h"
+#include "link/osc/OscRecognition.h"
 
 #include <oscpack/osc/OscReceivedElements.h>
 

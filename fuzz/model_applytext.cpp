@@ -2,7 +2,7 @@
 // chooses how: bit 0 received values, bit 1 through a text job (applied at once,
 // as no queue is installed), bit 2 the tree written back afterwards (writing is
 // the slow part, so not every time).
-#include "../tests/model/NodeTextSupport.h"
+#include "tests/support/NodeTextSupport.h"
 
 #include <climits>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Arbitrary datagrams parsed as OSC and applied to a small tree.
-#include "OscNode.h"
-#include "OscValidate.h"
-#include "../tests/model/SmallTree.h"
+#include "model/OscNode.h"
+#include "model/OscValidate.h"
+#include "tests/support/SmallTree.h"
 
 #include <oscpack/osc/OscReceivedElements.h>
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as value tokens for every parameter type, and as format input
 // to the token readers.
-#include "Cparam.h"
-#include "FormatText.h"
+#include "model/Cparam.h"
+#include "model/FormatText.h"
 
 #include <cstddef>
 #include <cstdint>

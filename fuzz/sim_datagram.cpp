@@ -1,7 +1,7 @@
 // Arbitrary datagrams to the simulated mixer: the first byte picks the port, the
 // sending client and how far the clock moves; the rest is the datagram. Every
 // answer is discarded; the mixer's timers run after each datagram.
-#include "MixerSim.h"
+#include "sim/MixerSim.h"
 
 #include <cstddef>
 #include <cstdint>

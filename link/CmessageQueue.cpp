@@ -1,12 +1,13 @@
-#include "CmessageQueue.h"
-#include "MixerSender.h"
-#include "MyMessage.h"
+#include "link/CmessageQueue.h"
+#include "link/MixerSender.h"
+#include "link/MyMessage.h"
 
-#include "Cparam.h"
-#include "LinkStatus.h"
-#include "OfflineCoupling.h"
-#include "OscNode.h"
-#include "OscValidate.h"
+#include "model/ConsoleNodes.h"
+#include "model/Cparam.h"
+#include "model/LinkStatus.h"
+#include "model/OfflineCoupling.h"
+#include "model/OscNode.h"
+#include "model/OscValidate.h"
 
 #include <oscpack/osc/OscReceivedElements.h>
 
@@ -29,17 +30,8 @@ namespace
         const CmessageQueue* previous;
     };
 
-    /** The editor's own preferences are never sent to nor set by the mixer. */
-    bool isUnderLocalPrefs (const Cnode* node) noexcept
-    {
-        for (; node != nullptr; node = node->getParent())
-            if (node->getKind() == NodeKind::localPrefs)
-                return true;
-        return false;
-    }
-
     /** The node a received datagram addresses, or nullptr when it is ignored:
-        empty or '#' addresses (bundles), unknown paths and "/-localprefs". */
+        empty or '#' addresses (bundles), unknown paths and the editor's own nodes. */
     Cnode* findReceivedTarget (Cnode& root, const char* address) noexcept
     {
         while (*address == ' ' || *address == '\t')
@@ -52,7 +44,7 @@ namespace
             ++address;
 
         Cnode* node = root.findNode (address);
-        return isUnderLocalPrefs (node) ? nullptr : node;
+        return isUnderEditorOwned (node) ? nullptr : node;
     }
 }
 
@@ -178,6 +170,9 @@ int CmessageQueue::getNumUnread() const
 
 void CmessageQueue::postRecord (const ChangeRecord& record, bool suppressDuplicates)
 {
+    if (record.code == RecordCode::local && record.pointer != nullptr)
+        if (auto* s = sender.load())
+            s->localChangePosted (*static_cast<const Cnode*> (record.pointer));
     post (record, suppressDuplicates);
 }
 
@@ -187,12 +182,13 @@ bool CmessageQueue::isReaderThread() const noexcept
 }
 
 //==============================================================================
-void CmessageQueue::postText (Cnode* textRoot, char* text, int length, bool ownsText, TextOrigin origin)
+void CmessageQueue::postText (Cnode* textRoot, char* text, int length, bool ownsText, TextOrigin origin,
+                              bool wholeInOneTurn)
 {
     // The job posts its 'X' record through the change sink, which is this queue
     // whenever one exists.
     jassert (getChangeSink() == this);
-    postTextJob (textRoot, text, length, ownsText, origin);
+    postTextJob (textRoot, text, length, ownsText, origin, wholeInOneTurn);
 }
 
 bool CmessageQueue::postDatagram (const void* data, int size)
@@ -242,6 +238,17 @@ void CmessageQueue::runTurn()
 
     ChangeRecord record;
     const bool taken = pop (record);
+
+    // A short reply applied whole keeps its place among the records around it.
+    if (taken && record.code == 'X' && record.pointer != nullptr
+        && static_cast<TextJob*> (record.pointer)->wholeInOneTurn)
+    {
+        if (threadShouldExit())
+            releasePayload (record);
+        else
+            processTextJob (static_cast<TextJob*> (record.pointer));
+        return;
+    }
 
     if (taken && record.code != 'X')
     {
@@ -293,6 +300,10 @@ void CmessageQueue::handleRecord (ChangeRecord record)
             releasePayload (record);
             return;
 
+        case RecordCode::couplingPause:
+            couplingPaused = record.index != 0;
+            return;
+
         default:
             break;
     }
@@ -304,7 +315,7 @@ void CmessageQueue::sendParameter (Cnode* node)
 {
     // 'N' records carry the changed parameter or a node's own payload, always a
     // tree node; only parameters with a mixer address travel.
-    if (node == nullptr || ! node->isParam() || node->getPath()[0] != '/' || isUnderLocalPrefs (node))
+    if (node == nullptr || ! node->isParam() || node->getPath()[0] != '/' || isUnderEditorOwned (node))
         return;
 
     const int size = buildParamMessage (node->asParam(), sendBuffer, sendBufferSize);
@@ -346,7 +357,7 @@ void CmessageQueue::hand (const ChangeRecord& record)
 {
     deliver (record);
 
-    if (! isMixerConnected())
+    if (! isMixerConnected() && ! couplingPaused)
         if (auto handler = offlineHandler.load())
             handler (record);
 }

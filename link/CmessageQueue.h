@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChangeSink.h"
-#include "MeterStore.h"
-#include "NodeText.h"
+#include "model/ChangeSink.h"
+#include "link/osc/MeterStore.h"
+#include "model/NodeText.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -100,9 +100,11 @@ public:
     /** Posts a node text job ('X'): text from root, applied a line per turn. With
         ownsText the job frees text (allocated with new char[]). Texts from the
         mixer's "node" replies are received values; presets and scenes pass
-        TextOrigin::local. */
+        TextOrigin::local. A reply (one node) goes wholeInOneTurn: all its
+        lines in the turn that takes it, so the datagrams that arrived after
+        it are applied after it. */
     void postText (Cnode* root, char* text, int length, bool ownsText,
-                   TextOrigin origin = TextOrigin::received);
+                   TextOrigin origin = TextOrigin::received, bool wholeInOneTurn = false);
 
     /** Copies a received datagram and posts it as an 'O' record. False (nothing
         posted) for an empty or over-long datagram. GUI thread (the controller). */
@@ -155,6 +157,7 @@ private:
     std::atomic<juce::MessageListener*> listener { nullptr };
     std::atomic<MixerSender*> sender { nullptr };
     std::atomic<OfflineHandler> offlineHandler { nullptr };
+    bool couplingPaused = false;                 // queue thread: between the two couplingPause records
 
     juce::CriticalSection lock;            // guards the ring pointers and the overflow list
     std::vector<ChangeRecord> ring;

@@ -1,5 +1,5 @@
-#include "Discovery.h"
-#include "Ipv4Address.h"
+#include "link/Discovery.h"
+#include "link/osc/Ipv4Address.h"
 
 #include <juce_events/juce_events.h>
 

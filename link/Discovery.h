@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkInterfaces.h"
+#include "link/NetworkInterfaces.h"
 
 #include <juce_core/juce_core.h>
 

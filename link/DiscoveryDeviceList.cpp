@@ -1,4 +1,4 @@
-#include "DiscoveryDeviceList.h"
+#include "link/DiscoveryDeviceList.h"
 
 namespace
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+class Cnode;
+
 /** The change queue's way out to the mixer. The communication controller
     implements it over its UDP connection; tests supply their own.
 
@@ -14,4 +16,9 @@ public:
     /** Writes one complete OSC datagram to the connected mixer. True when it
         was written whole; a failed write is not retried. */
     virtual bool sendToMixer (const void* data, int size) = 0;
+
+    /** A local change of node was posted (any thread that changes the tree):
+        an answer to a request for that node that arrives from now on is older
+        than the change and must not overwrite it. */
+    virtual void localChangePosted (const Cnode& node) { (void) node; }
 };

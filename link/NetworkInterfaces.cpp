@@ -1,4 +1,4 @@
-#include "NetworkInterfaces.h"
+#include "link/NetworkInterfaces.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -52,7 +52,7 @@ juce::StringArray NetworkInterfaces::displayAddresses (const std::vector<Ipv4Int
 
     for (const bool loopbackPass : { false, true })
         for (const auto& i : interfaces)
-            if (i.isUp && i.isLoopback == loopbackPass && result.size() < maxCount)
+            if (i.isUp && i.address != 0 && i.isLoopback == loopbackPass && result.size() < maxCount)
                 result.add (format (i.address));
 
     return result;

@@ -1,15 +1,18 @@
-#include "OscCom.h"
-#include "OscComReplyMarker.h"
+#include "link/OscCom.h"
+#include "model/ClocalSetup.h"
+#include "model/MixerModels.h"
+#include "link/OscComReplyMarker.h"
 
-#include "CmessageQueue.h"
-#include "MyMessage.h"
-#include "OscRecognition.h"
-#include "Prompter.h"
+#include "link/CmessageQueue.h"
+#include "link/MyMessage.h"
+#include "link/osc/OscMessages.h"
+#include "link/osc/OscRecognition.h"
+#include "link/Prompter.h"
 
-#include "Clocal.h"
-#include "Clocalprefs.h"
-#include "Croot.h"
-#include "SyncNodeList.h"
+#include "model/Clocal.h"
+#include "model/Clocalprefs.h"
+#include "model/Croot.h"
+#include "model/SyncNodeList.h"
 
 #include <cstring>
 #include <string_view>
@@ -22,17 +25,13 @@ namespace osc
 
         std::atomic<OscCom*> instance { nullptr };
 
-        constexpr int statusConnected = 2;
-        constexpr int statusDisconnected = 1;
-        constexpr int directionPull = 0;
-        constexpr int directionPush = 1;
-        constexpr int directionNone = 2;
 
         /** Posted by the synchronisation thread to the controller when it ends. */
         struct SynchronisationEnded : public juce::Message
         {
-            explicit SynchronisationEnded (bool wasCancelled) : cancelled (wasCancelled) {}
+            SynchronisationEnded (bool wasCancelled, int ofRun) : cancelled (wasCancelled), run (ofRun) {}
             const bool cancelled;
+            const int run;          // which start it ends: a replaced run's end closes nothing
         };
 
         /** Texts from the network: UTF-8 when valid, otherwise byte by byte. */
@@ -130,11 +129,22 @@ namespace osc
         return connected.load() && connection != nullptr && connection->send (data, size);
     }
 
+    bool OscCom::sendParameter (const Cparam& parameter)
+    {
+        char buffer[messageBufferSize];
+        const int size = buildParameterSet (parameter, buffer, sizeof (buffer));
+        return size > 0 && sendToMixer (buffer, size);
+    }
+
     //==============================================================================
     void OscCom::handleMessage (const juce::Message& message)
     {
         if (auto* ended = dynamic_cast<const SynchronisationEnded*> (&message))
         {
+            // A run stopped for a new one ends after the new one has started:
+            // the new one's progress window stays.
+            if (ended->run != syncRun.load())
+                return;
             if (auto* l = progressListener.load())
                 l->synchronisationFinished (ended->cancelled);
             return;
@@ -159,7 +169,8 @@ namespace osc
         switch (d.kind)
         {
             case DatagramKind::parameter:
-                if (auto* q = queue.load())
+                // An answer older than a local change of its node is dropped.
+                if (auto* q = queue.load(); q != nullptr && ! isStaleAnswer (d.address.data(), static_cast<int> (d.address.size()), false))
                     q->postDatagram (data, size);
                 completeIfAnswered (d.address.data(), static_cast<int> (d.address.size()), false);
                 break;
@@ -179,11 +190,14 @@ namespace osc
             case DatagramKind::nodeText:
             {
                 const auto text = d.texts[0];
-                if (auto* q = queue.load(); q != nullptr && ! text.empty())
+                const bool stale = isStaleAnswer (text.data(), static_cast<int> (text.size()), true);
+                if (auto* q = queue.load(); q != nullptr && ! text.empty() && ! stale)
                 {
+                    // Applied whole in one queue turn: datagrams that arrive
+                    // after it are applied after it.
                     auto* copy = new char[text.size()];
                     std::memcpy (copy, text.data(), text.size());
-                    q->postText (&root, copy, static_cast<int> (text.size()), true, TextOrigin::received);
+                    q->postText (&root, copy, static_cast<int> (text.size()), true, TextOrigin::received, true);
                 }
                 completeIfAnswered (text.data(), static_cast<int> (text.size()), true);
                 break;
@@ -211,7 +225,7 @@ namespace osc
                 s->resetStatusTimer();
             if (auto* e = connectionEvents.load())
                 e->deviceAnswered (textOf (d.texts[2]), answeredFrom (d.texts[0]), textOf (d.texts[1]), textOf (d.texts[3]));
-            network.status->setStep (statusDisconnected);
+            network.status->setStep (NetworkStatus::disconnected);
         }
         else if (d.kind == DatagramKind::statusReply && network.connect->getStep() > 0)
         {
@@ -251,7 +265,7 @@ namespace osc
             const juce::ScopedLock sl (requestLock);
             retryCount = 0;
         }
-        network.status->setStep (statusConnected);
+        network.status->setStep (NetworkStatus::connected);
 
         askDirection();
     }
@@ -268,7 +282,7 @@ namespace osc
 
             if (answer == 0)
             {
-                com->network.syncDir->setStep (directionPull);
+                com->network.syncDir->setStep (SyncDirection::pull);
                 com->network.sync->setStep (0);
             }
             else if (answer == 1)
@@ -278,7 +292,7 @@ namespace osc
             }
             else
             {
-                com->network.syncDir->setStep (directionNone);
+                com->network.syncDir->setStep (SyncDirection::none);
             }
 
             com->launchSynchronisation();
@@ -297,30 +311,33 @@ namespace osc
 
             if (answer == 0)
             {
-                com->network.syncDir->setStep (directionPush);
+                com->network.syncDir->setStep (SyncDirection::push);
                 com->network.sync->setStep (0);
             }
             else
             {
-                com->network.syncDir->setStep (directionNone);
+                com->network.syncDir->setStep (SyncDirection::none);
             }
 
             com->launchSynchronisation();
         });
     }
 
-    void OscCom::startSynchronisation()
+    void OscCom::startSynchronisation (int direction)
     {
-        launchSynchronisation();
+        launchSynchronisation (direction);
     }
 
-    void OscCom::launchSynchronisation()
+    void OscCom::launchSynchronisation (int direction)
     {
         if (isThreadRunning())
         {
             signalThreadShouldExit();
             stopThread (stopTimeoutMs);
         }
+
+        runDirection = direction;
+        ++syncRun;
 
         if (auto* l = progressListener.load())
             l->synchronisationStarted();
@@ -356,8 +373,8 @@ namespace osc
         if (auto* q = queue.load())
             q->clearMeters();
 
-        if (network.status->getStep() > statusDisconnected)
-            network.status->setStep (statusDisconnected);
+        if (network.status->getStep() > NetworkStatus::disconnected)
+            network.status->setStep (NetworkStatus::disconnected);
         network.connect->setStep (0);
         network.sync->setStep (0);
     }
@@ -368,18 +385,12 @@ namespace osc
         if (model.length() < 2)
             return 0;
 
-        static const char* const models[] = { "DT18", "DK18", "DK16", "DK12", "PQ18", "PQ12" };
-        static const int families[] = { 0, 1, 2, 3, 1, 3 };
-
-        for (int i = 0; i < 6; ++i)
-            if (model == models[i])
-                return families[i];
-
-        return current;
+        const int family = MixerModels::familyOf (model.toRawUTF8());
+        return family >= 0 ? family : current;
     }
 
     void OscCom::postSynchronisationEnded (bool cancelled)
     {
-        postMessage (new SynchronisationEnded (cancelled));
+        postMessage (new SynchronisationEnded (cancelled, syncRun.load()));
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "LinkStatus.h"
-#include "MixerSender.h"
-#include "OscComHooks.h"
-#include "OscMessages.h"
-#include "UdpConnection.h"
+#include "model/LinkStatus.h"
+#include "link/MixerSender.h"
+#include "link/OscComHooks.h"
+#include "link/osc/OscMessages.h"
+#include "link/UdpConnection.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class CmessageQueue;
 class Clocal;
@@ -109,10 +110,12 @@ namespace osc
             question's answer starts the thread. Message thread. */
         void startConnection();
 
-        /** Starts the synchronisation thread with the current sync_dir, without
-            a question (the "Synchronize" and "Initialize" buttons). A
-            synchronisation still running is stopped first. Message thread. */
-        void startSynchronisation();
+        /** Starts the synchronisation thread without a question (the
+            "Synchronize" and "Initialize" buttons), in the given direction
+            (SyncDirection) or, with -1, the current sync_dir. A synchronisation
+            still running is stopped first; its end no longer reaches the
+            progress listener. Message thread. */
+        void startSynchronisation (int direction = -1);
 
         /** The progress window's Cancel: asks the synchronisation thread to stop
             early (the steps after the loops still run). Any thread. */
@@ -128,10 +131,6 @@ namespace osc
         /** Sends a get of address (no arguments) as the outstanding request,
             when connected. Any worker thread or the message thread. */
         void requestNode (const char* address);
-        /** Sends the whole node at address (looked up from the mixer root) as the
-            outstanding request, when connected and the message is 1-1499
-            bytes. A missing node sends nothing and leaves no request. */
-        void pushNode (const char* address);
         /** Sends the outstanding request again. */
         void resendPending();
         /** One step of the background refresh (every 50 ms while connected and
@@ -162,6 +161,13 @@ namespace osc
 
         /** The queue's way out: one datagram to the mixer. Queue thread. */
         bool sendToMixer (const void* data, int size) override;
+        /** Sends the parameter's value now, outside the queue (a value the
+            queue would not send again because it did not change). Any thread;
+            false when not connected. */
+        bool sendParameter (const Cparam& parameter);
+        /** Marks the outstanding request's answer as older than a local change
+            of node (at or under the requested node). Any thread. */
+        void localChangePosted (const Cnode& node) override;
 
         bool isAwaitingReply() const noexcept { return awaitingReply.load(); }
         int getRetryCount() const;
@@ -213,13 +219,17 @@ namespace osc
         void completeIfAnswered (const char* answeredAddress, int length, bool nodeText);
         void askDirection();
         void askPushConfirmation();
-        void launchSynchronisation();
+        void launchSynchronisation (int direction = -1);
 
         void pullStatusList();
         void transferNodes (bool push);
         void pullUsbList();
         void transferGet (const char* address);
-        void transferPush (const char* address);
+        void pushSnapshot();
+        bool answersPendingLocked (const char* answered, int length, bool nodeText) const;
+        bool isStaleAnswer (const char* answered, int length, bool nodeText) const;
+        void transferPushMessage (const char* data, int size);
+        static std::string nodeText (const Cnode& node);
         void waitForReply();
         void countItem();
         void postSynchronisationEnded (bool cancelled);
@@ -240,6 +250,9 @@ namespace osc
         std::atomic<SyncProgressListener*> progressListener { nullptr };
 
         std::atomic<bool> connected { false };
+        bool pendingAnswerStale = false;           // under requestLock: a local change came after the request
+        std::atomic<int> syncRun { 0 };            // counts the starts of the synchronisation thread
+        std::atomic<int> runDirection { -1 };      // this run's direction; -1: sync_dir
         std::atomic<int> currentModel { initialModelIndex };
 
         // The request machinery, guarded by requestLock.

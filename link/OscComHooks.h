@@ -34,6 +34,10 @@ namespace osc
 
         /** Subscribes stream 0-9 with the current arguments. Synchronisation thread. */
         virtual void subscribeMeters (int stream) = 0;
+        /** Subscribes every stream a view asked for, also those asked for
+            while offline or before a reconnection. Synchronisation thread, at
+            the end of each synchronisation. */
+        virtual void subscribeWanted() {}
         /** One "/unsubscribe" without arguments; every stream dropped. Message
             thread or subscription thread (disconnect). */
         virtual void unsubscribeAll() = 0;

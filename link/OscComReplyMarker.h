@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OscCom.h"
+#include "link/OscCom.h"
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 #include <chrono>
 #include <condition_variable>

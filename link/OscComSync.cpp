@@ -1,14 +1,17 @@
 // The synchronisation thread, the outstanding request and the background refresh.
 
-#include "OscCom.h"
-#include "OscComReplyMarker.h"
+#include "link/OscCom.h"
+#include "model/ClocalSetup.h"
+#include "link/OscComReplyMarker.h"
 
-#include "CmessageQueue.h"
+#include "link/CmessageQueue.h"
+#include "link/osc/OscMessages.h"
 
-#include "Clocal.h"
-#include "ConsoleNodes.h"
-#include "Croot.h"
-#include "SyncNodeList.h"
+#include "model/Clocal.h"
+#include "model/ConsoleNodes.h"
+#include "model/Croot.h"
+#include "model/NodeText.h"
+#include "model/SyncNodeList.h"
 
 #include <algorithm>
 #include <array>
@@ -16,15 +19,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace osc
 {
     namespace
     {
-        constexpr int directionPull = 0;
-        constexpr int directionPush = 1;
-        constexpr int directionNone = 2;
 
+        constexpr int nodeTextCapacity = 16384;          // far more than one synchronised node writes
         constexpr int progressStep = 10;                 // the bar moves every tenth item
         constexpr int maxUsbEntries = Cstate::numDirEntries;
         constexpr int usbCountSettleMs = 2000;           // longest wait for the USB count to be applied
@@ -115,9 +117,9 @@ namespace osc
 
         pullStatusList();
 
-        const int direction = network.syncDir->getStep();
-        if (direction == directionPull || direction == directionPush)
-            transferNodes (direction == directionPush);
+        const int direction = runDirection.load() >= 0 ? runDirection.load() : network.syncDir->getStep();
+        if (direction == SyncDirection::pull || direction == SyncDirection::push)
+            transferNodes (direction == SyncDirection::push);
 
         if (const int family = currentModel.load(); family == 2 || family == 3)
             pullUsbList();
@@ -131,12 +133,13 @@ namespace osc
         {
             s->subscribeMeters (firstMeterStream);
             s->subscribeMeters (secondMeterStream);
+            s->subscribeWanted();
         }
 
         const bool cancelled = threadShouldExit();
 
-        if (direction == directionNone)
-            network.syncDir->setStep (directionPull);
+        if (direction == SyncDirection::none)
+            network.syncDir->setStep (SyncDirection::pull);
         else
             network.sync->setStep (cancelled ? 0 : 1);
 
@@ -152,18 +155,73 @@ namespace osc
 
     void OscCom::transferNodes (bool push)
     {
+        if (push)
+        {
+            pushSnapshot();
+            return;
+        }
+
         for (auto* node : root.getSyncNodes())
         {
             if (threadShouldExit())
                 break;
 
-            if (push)
-                transferPush (node->getPath());
-            else
-                transferGet (node->getPath());
-
+            transferGet (node->getPath());
             countItem();
         }
+    }
+
+    void OscCom::pushSnapshot()
+    {
+        // The push sends what the user had when it started. Values the mixer
+        // reports meanwhile (the defaults an effect type loads when "/fx/N"
+        // arrives, another client's changes) reach the tree but must change
+        // neither what is sent after them nor what the editor shows at the end.
+        struct Pushed
+        {
+            std::vector<char> message;
+            std::string text;
+        };
+
+        const auto& nodes = root.getSyncNodes();
+        std::vector<Pushed> pushed (nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+        {
+            char buffer[messageBufferSize];
+            const int size = buildNodeSet (*nodes[i], buffer, sizeof (buffer));
+            if (size > 0 && size < messageBufferSize)
+                pushed[i].message.assign (buffer, buffer + size);
+            pushed[i].text = nodeText (*nodes[i]);
+        }
+
+        for (std::size_t i = 0; i < nodes.size() && ! threadShouldExit(); ++i)
+        {
+            if (! pushed[i].message.empty())
+                transferPushMessage (pushed[i].message.data(), static_cast<int> (pushed[i].message.size()));
+            countItem();
+        }
+
+        // Whatever the mixer reported during the push is shown as what was pushed.
+        auto* q = queue.load();
+        if (q == nullptr || threadShouldExit())
+            return;
+        waitUntilRepliesApplied (replyTimeoutMs);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+        {
+            const auto& text = pushed[i].text;
+            if (text.empty() || nodeText (*nodes[i]) == text)
+                continue;
+            auto* copy = new char[text.size()];
+            std::memcpy (copy, text.data(), text.size());
+            q->postText (&root, copy, static_cast<int> (text.size()), true, TextOrigin::received);
+        }
+    }
+
+    std::string OscCom::nodeText (const Cnode& node)
+    {
+        std::vector<char> buffer (nodeTextCapacity);
+        const int length = writeText (&node, buffer.data(), 0, 0, static_cast<int> (buffer.size()));
+        return std::string (buffer.data(), static_cast<std::size_t> (juce::jmax (0, length)));
     }
 
     void OscCom::pullUsbList()
@@ -182,9 +240,17 @@ namespace osc
         waitForReply();
     }
 
-    void OscCom::transferPush (const char* address)
+    void OscCom::transferPushMessage (const char* data, int size)
     {
-        pushNode (address);
+        {
+            const juce::ScopedLock sl (requestLock);
+            setPending (data, size);
+            if (connected.load() && connection != nullptr)
+            {
+                sendPendingLocked();
+                awaitingReply = true;
+            }
+        }
         juce::Thread::sleep (pushPauseMs);
         waitForReply();
     }
@@ -223,6 +289,7 @@ namespace osc
     //==============================================================================
     void OscCom::setPending (const char* data, int size)
     {
+        pendingAnswerStale = false;
         pendingSize = juce::jlimit (0, static_cast<int> (sizeof (pendingRequest)), size);
         if (pendingSize > 0)
             std::memcpy (pendingRequest, data, static_cast<std::size_t> (pendingSize));
@@ -250,50 +317,51 @@ namespace osc
         awaitingReply = true;
     }
 
-    void OscCom::pushNode (const char* address)
-    {
-        if (address == nullptr || connection == nullptr)
-            return;
-
-        Cnode* node = root.findNode (*address == '/' ? address + 1 : address);
-        if (node == nullptr)
-            return;
-
-        char buffer[messageBufferSize];
-        const int size = buildNodeSet (*node, buffer, sizeof (buffer));
-
-        const juce::ScopedLock sl (requestLock);
-        setPending (buffer, size);
-
-        if (connected.load() && size > 0 && size < messageBufferSize)
-        {
-            sendPendingLocked();
-            awaitingReply = true;
-        }
-    }
-
     void OscCom::resendPending()
     {
         const juce::ScopedLock sl (requestLock);
         sendPendingLocked();
     }
 
+    bool OscCom::answersPendingLocked (const char* answered, int length, bool nodeText) const
+    {
+        if (! awaitingReply.load() || pendingSize <= 0)
+            return false;
+
+        // The request's address is the NUL-terminated text at its start.
+        return nodeText
+            ? nodeTextCompletes (answered, length, pendingRequest)
+            : (std::strlen (pendingRequest) == static_cast<std::size_t> (length)
+               && std::memcmp (pendingRequest, answered, static_cast<std::size_t> (length)) == 0);
+    }
+
+    void OscCom::localChangePosted (const Cnode& node)
+    {
+        const juce::ScopedLock sl (requestLock);
+        if (! awaitingReply.load() || pendingSize <= 0)
+            return;
+
+        // The changed parameter lies at or under the requested node.
+        const char* path = node.getPath();
+        const auto n = std::strlen (pendingRequest);
+        if (std::strncmp (path, pendingRequest, n) == 0 && (path[n] == 0 || path[n] == '/'))
+            pendingAnswerStale = true;
+    }
+
+    bool OscCom::isStaleAnswer (const char* answered, int length, bool nodeText) const
+    {
+        const juce::ScopedLock sl (requestLock);
+        return pendingAnswerStale && answersPendingLocked (answered, length, nodeText);
+    }
+
     void OscCom::completeIfAnswered (const char* answered, int length, bool nodeText)
     {
         const juce::ScopedLock sl (requestLock);
 
-        if (! awaitingReply.load() || pendingSize <= 0)
+        if (! answersPendingLocked (answered, length, nodeText))
             return;
 
-        // The request's address is the NUL-terminated text at its start.
-        const bool matches = nodeText
-            ? nodeTextCompletes (answered, length, pendingRequest)
-            : (std::strlen (pendingRequest) == static_cast<std::size_t> (length)
-               && std::memcmp (pendingRequest, answered, static_cast<std::size_t> (length)) == 0);
-
-        if (! matches)
-            return;
-
+        pendingAnswerStale = false;
         pendingSize = 0;
         awaitingReply = false;
         retryCount = 0;

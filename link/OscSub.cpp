@@ -1,18 +1,20 @@
-#include "OscSub.h"
+#include "link/OscSub.h"
+#include "model/ClocalSetup.h"
 
-#include "OscCom.h"
+#include "link/OscCom.h"
 
-#include "ChangeSink.h"
-#include "Clocal.h"
-#include "Clocalprefs.h"
-#include "Croot.h"
-#include "Model.h"
+#include "model/ChangeSink.h"
+#include "model/Clocal.h"
+#include "model/Clocalprefs.h"
+#include "model/Croot.h"
+#include "model/Model.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
     constexpr int tickRecordKind = 3;
-    constexpr int statusSearching = 0;
-    constexpr int statusConnected = 2;
     constexpr int lastStrip = 31;
     constexpr int reconnectButton = 0;
     constexpr int syncStopSliceMs = 20;
@@ -116,17 +118,32 @@ int OscSub::rateOf (int stream) const
 //==============================================================================
 void OscSub::subscribeMeters (int stream)
 {
-    if (! isOnline() || ! isStream (stream))
+    if (! isStream (stream))
         return;
 
     const juce::ScopedLock sl (lock);
-    subscribeLocked (stream);
+    table[stream].wanted = true;
+    if (isOnline())
+        subscribeLocked (stream);
+}
+
+void OscSub::subscribeWanted()
+{
+    const juce::ScopedLock sl (lock);
+    for (int n = 0; n < numMeterStreams; ++n)
+        if (table[n].wanted && table[n].renewCount == 0 && isOnline())
+            subscribeLocked (n);
 }
 
 void OscSub::subscribeLocked (int stream)
 {
     table[stream].renewCount = 1;
     table[stream].lastRenew = now();
+
+    // The loss watch starts with the first subscription, not with the first
+    // meter datagram: a mixer lost before sending any is noticed too.
+    if (lastActivity.load() == 0)
+        lastActivity = stamp (now());
 
     const int channel = selectedChannel();
     char buffer[messageBufferSize];
@@ -147,11 +164,13 @@ void OscSub::renewMeters (int stream)
 
 void OscSub::unsubscribeMeters (int stream)
 {
-    if (! isOnline() || ! isStream (stream))
+    if (! isStream (stream))
         return;
 
     const juce::ScopedLock sl (lock);
     table[stream] = {};
+    if (! isOnline())
+        return;
 
     char buffer[messageBufferSize];
     send (buffer, buildUnsubscribe (stream, buffer, sizeof (buffer)));
@@ -161,23 +180,29 @@ void OscSub::unsubscribeAll()
 {
     const juce::ScopedLock sl (lock);
 
-    if (isLinked())
+    // Only a mixer that streams to us is told to stop: with nothing subscribed
+    // (never connected) nothing goes out, not even to the discovery address.
+    const bool anySubscribed = std::any_of (std::begin (table), std::end (table),
+                                            [] (const StreamRow& row) { return row.renewCount != 0; });
+    if (isLinked() && anySubscribed)
     {
         char buffer[messageBufferSize];
         send (buffer, buildUnsubscribeAll (buffer, sizeof (buffer)));
     }
 
     for (auto& row : table)
-        row = {};
+        row = { 0, 0, row.wanted };
 }
 
 void OscSub::resubscribeActive()
 {
     const juce::ScopedLock sl (lock);
+    if (! isOnline())
+        return;
 
     for (int n = 0; n < numMeterStreams; ++n)
         if (table[n].renewCount != 0)
-            subscribeMeters (n);
+            subscribeLocked (n);
 }
 
 void OscSub::markActivity()
@@ -294,7 +319,7 @@ void OscSub::keepAlive (juce::uint32 t)
 
     send (buffer, buildRequest (OscAddress::xinfo, buffer, sizeof (buffer)));
 
-    if (network.status->getStep() > statusSearching)
+    if (network.status->getStep() > NetworkStatus::searching)
         statusTimer = stamp (t);
     else
         postChange (network.status);   // the connection page scans again
@@ -322,7 +347,7 @@ void OscSub::refreshStatus (juce::uint32 t)
     if (timer == 0 || ! isLater (t, timer, statusRefreshMs))
         return;
 
-    if (network.status->getStep() < statusConnected)
+    if (network.status->getStep() < NetworkStatus::connected)
         postChange (network.status);   // the connection page refreshes its table
     statusTimer = stamp (t);
 }
@@ -366,7 +391,7 @@ void OscSub::lostConnection()
     {
         // Back to searching: the connection page scans and offers the mixer again.
         network.sync->setStep (0);
-        network.status->setStep (statusSearching);
+        network.status->setStep (NetworkStatus::searching);
         lastActivity = stamp (now());
         return;
     }
@@ -376,7 +401,7 @@ void OscSub::lostConnection()
         waitForSynchronisationToEnd();
         lastActivity = stamp (now());
     }
-    network.status->setStep (statusSearching);
+    network.status->setStep (NetworkStatus::searching);
 }
 
 void OscSub::waitForSynchronisationToEnd()

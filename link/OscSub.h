@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OscComHooks.h"
-#include "OscMessages.h"
-#include "Prompter.h"
+#include "link/OscComHooks.h"
+#include "link/osc/OscMessages.h"
+#include "link/Prompter.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -56,7 +56,8 @@ namespace osc
 
     Threads:
     - views on the message thread: subscribeMeters, renewMeters,
-      unsubscribeMeters, resubscribeActive;
+      unsubscribeMeters, resubscribeActive (a stream asked for while offline is
+      remembered and subscribed when the next synchronisation ends);
     - the synchronisation thread: subscribeMeters (streams 1 and 6 at its end);
     - the controller on the message thread: markActivity, resetStatusTimer,
       and through disconnect unsubscribeAll and clearActivity (also on this
@@ -138,18 +139,23 @@ public:
     juce::uint32 now() const;
 
     //==============================================================================
-    /** While connected and for stream 0-9: marks the stream subscribed (one
-        period counted), stamps it and sends "/batchsubscribe" with the current
-        arguments. Does nothing otherwise. */
+    /** For stream 0-9: remembers that the stream is wanted; while connected
+        also marks it subscribed (one period counted), stamps it and sends
+        "/batchsubscribe" with the current arguments. The first subscription
+        after a disconnect starts the loss watch. */
     void subscribeMeters (int stream) override;
     /** While connected and for stream 0-9: stamps the stream and sends "/renew". */
     void renewMeters (int stream);
-    /** While connected and for stream 0-9: drops the stream from the table and
-        sends "/unsubscribe" with its alias; its renewals stop at once. */
+    /** For stream 0-9: drops the stream from the table (no longer wanted) and,
+        while connected, sends "/unsubscribe" with its alias; its renewals stop
+        at once. */
     void unsubscribeMeters (int stream);
-    /** Sends "/unsubscribe" without arguments (whenever the connection exists)
-        and clears the whole table. */
+    /** Sends "/unsubscribe" without arguments (when the connection exists and
+        any stream is subscribed) and clears the table; the streams views
+        asked for stay wanted. */
     void unsubscribeAll() override;
+    /** Subscribes every stream asked for, not dropped since and not subscribed now. */
+    void subscribeWanted() override;
     /** Subscribes every stream in the table again with the current arguments
         (the rate preferences or the selected strip changed). */
     void resubscribeActive();
@@ -187,6 +193,7 @@ private:
     {
         int renewCount = 0;        // 0: not subscribed; else periods since the last subscription, from 1
         juce::uint32 lastRenew = 0;
+        bool wanted = false;       // a view asked for it and has not dropped it (kept over disconnects)
     };
 
     void run() override;

@@ -1,4 +1,4 @@
-#include "Prompter.h"
+#include "link/Prompter.h"
 
 #include <juce_events/juce_events.h>
 

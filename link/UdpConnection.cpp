@@ -1,9 +1,9 @@
-#include "UdpConnection.h"
+#include "link/UdpConnection.h"
 
-#include "Ipv4Address.h"
-#include "MyMessage.h"
-#include "OscMessages.h"
-#include "OscRecognition.h"
+#include "link/osc/Ipv4Address.h"
+#include "link/MyMessage.h"
+#include "link/osc/OscMessages.h"
+#include "link/osc/OscRecognition.h"
 
 namespace
 {

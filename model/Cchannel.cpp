@@ -1,4 +1,4 @@
-#include "Cchannel.h"
+#include "model/Cchannel.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StripEq.h"
-#include "StripMix.h"
-#include "StripSections.h"
+#include "model/StripEq.h"
+#include "model/StripMix.h"
+#include "model/StripSections.h"
 
 /** One of the 32 channel strips: an input channel "/ch/NN", a return
     "/rtn/aux" or "/rtn/N", a bus "/bus/N", an effect send "/fxsend/N" or the

@@ -1,7 +1,7 @@
-#include "Cconfig.h"
-#include "Cchannel.h"
-#include "ChangeRecord.h"
-#include "WordLists.h"
+#include "model/Cconfig.h"
+#include "model/Cchannel.h"
+#include "model/ChangeRecord.h"
+#include "model/WordLists.h"
 
 namespace
 {

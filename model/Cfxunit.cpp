@@ -1,6 +1,6 @@
-#include "Cfxunit.h"
-#include "FxCatalogue.h"
-#include "LinkStatus.h"
+#include "model/Cfxunit.h"
+#include "model/FxCatalogue.h"
+#include "model/LinkStatus.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /** One generic effect parameter "/fx/N/par/NN". Its definition follows the
     unit's effect type; a redefinition swaps an immutable definition record, so

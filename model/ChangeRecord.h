@@ -3,6 +3,18 @@
 #include <cstdint>
 #include <cstring>
 
+/** The codes of change records. */
+namespace RecordCode
+{
+    constexpr char local = 'N';           // a local change: sent to a connected mixer, shown by the views
+    constexpr char received = 'I';        // a value the mixer reported: shown, never sent back
+    constexpr char datagram = 'O';        // a received datagram for the queue thread to apply
+    constexpr char textJob = 'X';         // a node text applied a line per queue turn
+    constexpr char tick = 'T';            // the subscription thread's 50-ms tick
+    constexpr char meter = 'M';           // new values of one meter stream
+    constexpr char couplingPause = 'C';   // index 1: the offline coupling stops; 0: it runs again
+}
+
 /** One change notification travelling from the tree to the change queue and on
     to the views.
 
@@ -13,7 +25,7 @@
     zero-initialised through the helpers below. */
 struct ChangeRecord
 {
-    char code = 0;          // 'N' local change, 'I' received, 'O', 'X', 'T', 'M' (queue-internal)
+    char code = 0;          // one of RecordCode
     uint8_t kind = 0;       // group kind code of the reporting node
     uint16_t index = 0;     // group index (strip index for strip sections)
     uint32_t reserved = 0;  // always zero

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChangeRecord.h"
+#include "model/ChangeRecord.h"
 
 /** Where parameters post their change records. The change queue installs itself
     here; without a sink, posting does nothing (the tree is built before the
@@ -21,3 +21,9 @@ ChangeSink* getChangeSink() noexcept;
 
 /** Posts through the installed sink, if any. */
 void postRecord (const ChangeRecord& record, bool suppressDuplicates = true);
+
+/** Stops (paused) or restarts the offline coupling for the records posted after
+    this call, in their order: a text that is already a coupled state (the
+    editor's saved state) is applied between the two without being coupled
+    again. */
+void postCouplingPaused (bool paused);

@@ -1,4 +1,4 @@
-#include "Clocal.h"
+#include "model/Clocal.h"
 
 namespace
 {

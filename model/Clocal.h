@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClocalSetup.h"
+#include "model/ClocalSetup.h"
 
 /** The editor's own state kept as parameters under the root "local", so views
     bind to it and learn of its changes exactly as for mixer parameters. Its

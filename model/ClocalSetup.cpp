@@ -1,7 +1,7 @@
-#include "ClocalSetup.h"
-#include "Clocal.h"
-#include "Cprefs.h"
-#include "FormatText.h"
+#include "model/ClocalSetup.h"
+#include "model/Clocal.h"
+#include "model/Cprefs.h"
+#include "model/FormatText.h"
 
 //==============================================================================
 Csetnetwork::Csetnetwork()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 class Cprefs;
 
@@ -67,3 +67,15 @@ public:
     Cparam* closewindows = nullptr;
     Cparam* midicfg[7] {};
 };
+
+/** Values of the editor-local network `status`. */
+namespace NetworkStatus
+{
+    enum : int { searching = 0, disconnected = 1, connected = 2, error = 3 };
+}
+
+/** Values of the editor-local `sync_dir`: the direction of the next synchronisation. */
+namespace SyncDirection
+{
+    enum : int { pull = 0, push = 1, none = 2 };
+}

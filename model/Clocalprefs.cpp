@@ -1,4 +1,4 @@
-#include "Clocalprefs.h"
+#include "model/Clocalprefs.h"
 
 namespace
 {

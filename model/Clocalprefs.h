@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /** "/-localprefs/user1" and "/-localprefs/user2": one user-defined channel list
     of the user section (kind NodeKind::localPrefs, index = list number 0 or 1). */

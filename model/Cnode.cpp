@@ -1,5 +1,5 @@
-#include "Cnode.h"
-#include "Cparam.h"
+#include "model/Cnode.h"
+#include "model/Cparam.h"
 
 #include <atomic>
 #include <cassert>

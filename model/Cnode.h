@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeKinds.h"
+#include "model/NodeKinds.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,9 @@
-#include "ConsoleNodes.h"
-#include "LinkStatus.h"
-#include "StripSections.h"
-#include "WordLists.h"
+#include "model/ConsoleNodes.h"
+#include "model/LinkStatus.h"
+#include "model/StripSections.h"
+#include "model/WordLists.h"
+
+#include <cstring>
 
 Cdca::Cdca (int dcaNumber)
     : Cnode (NodeNames::plain (dcaNumber + 1), NodeKind::dca, firstIndex + dcaNumber)
@@ -77,4 +79,20 @@ int headampForSource (int inputSource, int modelIndex) noexcept
 int headampForSource (int inputSource) noexcept
 {
     return headampForSource (inputSource, currentModelIndex());
+}
+
+bool isEditorOwned (const Cnode& node) noexcept
+{
+    if (node.getKind() == NodeKind::localPrefs)
+        return true;
+    const auto* parent = node.getParent();
+    return parent != nullptr && parent->getKind() == NodeKind::action && std::strcmp (node.getName(), "editname") == 0;
+}
+
+bool isUnderEditorOwned (const Cnode* node) noexcept
+{
+    for (; node != nullptr; node = node->getParent())
+        if (isEditorOwned (*node))
+            return true;
+    return false;
 }

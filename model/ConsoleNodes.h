@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 class Cchconfig;
 
@@ -71,6 +71,13 @@ public:
     Cparam* editname = nullptr;
     Cparam* pastepreset = nullptr;
 };
+
+/** The editor's own nodes inside the mixer tree: "/-localprefs" (the editor's
+    preferences) and "/-action/editname" (the editor's name-editing flag).
+    They are never sent to a mixer and never set by one. Any thread. */
+bool isEditorOwned (const Cnode& node) noexcept;
+/** node or one of its ancestors is editor-owned. */
+bool isUnderEditorOwned (const Cnode* node) noexcept;
 
 /** The headamp (0-based) that feeds an input-source word index (the "insrc"
     of an input channel), or -1 when the source has none. The wiring depends

@@ -1,6 +1,6 @@
-#include "Cparam.h"
-#include "ChangeSink.h"
-#include "FormatText.h"
+#include "model/Cparam.h"
+#include "model/ChangeSink.h"
+#include "model/FormatText.h"
 
 #include <algorithm>
 #include <cmath>

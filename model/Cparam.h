@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cnode.h"
+#include "model/Cnode.h"
 
 #include <atomic>
 #include <string>

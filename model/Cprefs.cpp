@@ -1,5 +1,5 @@
-#include "Cprefs.h"
-#include "WordLists.h"
+#include "model/Cprefs.h"
+#include "model/WordLists.h"
 
 namespace
 {

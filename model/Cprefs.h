@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /** "rta" under the mixer preferences: detector, decay and peak hold of the
     spectrum analyser. */

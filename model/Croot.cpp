@@ -1,8 +1,8 @@
-#include "Croot.h"
-#include "Cfxunit.h"
-#include "Clocalprefs.h"
-#include "SyncNodeList.h"
-#include "WordLists.h"
+#include "model/Croot.h"
+#include "model/Cfxunit.h"
+#include "model/Clocalprefs.h"
+#include "model/SyncNodeList.h"
+#include "model/WordLists.h"
 
 #include <atomic>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Cchannel.h"
-#include "Cconfig.h"
-#include "ConsoleNodes.h"
-#include "Cprefs.h"
-#include "Csnapshot.h"
-#include "Cstate.h"
+#include "model/Cchannel.h"
+#include "model/Cconfig.h"
+#include "model/ConsoleNodes.h"
+#include "model/Cprefs.h"
+#include "model/Csnapshot.h"
+#include "model/Cstate.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "Csnapshot.h"
-#include "WordLists.h"
+#include "model/Csnapshot.h"
+#include "model/WordLists.h"
 
 Csnapitem::Csnapitem (int position)
     : Cnode (NodeNames::twoDigit (position + 1), NodeKind::snapshot, position)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /** "/-snap/NN": the name and recall scope of one of the mixer's snapshots. */
 class Csnapitem : public Cnode

@@ -1,5 +1,5 @@
-#include "Cstate.h"
-#include "WordLists.h"
+#include "model/Cstate.h"
+#include "model/WordLists.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /* The mixer's status "/-stat" and its parts. Members are not owned (each group
    owns its children; tree nodes live for the whole run). */

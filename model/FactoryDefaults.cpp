@@ -1,9 +1,9 @@
-#include "FactoryDefaults.h"
-#include "Cfxunit.h"
-#include "Croot.h"
-#include "FxCatalogue.h"
-#include "LinkStatus.h"
-#include "Model.h"
+#include "model/FactoryDefaults.h"
+#include "model/Cfxunit.h"
+#include "model/Croot.h"
+#include "model/FxCatalogue.h"
+#include "model/LinkStatus.h"
+#include "model/Model.h"
 
 #include <cassert>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "FxCatalogue.h"
-#include "Cfxunit.h"
-#include "FxCatalogueData.h"
+#include "model/FxCatalogue.h"
+#include "model/Cfxunit.h"
+#include "model/FxCatalogueData.h"
 
 #include <array>
 #include <cassert>

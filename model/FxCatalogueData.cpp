@@ -1,5 +1,5 @@
-#include "FxCatalogueData.h"
-#include "NodeKinds.h"
+#include "model/FxCatalogueData.h"
+#include "model/NodeKinds.h"
 
 // The effect parameter catalogue. Each list below is one effect type's
 // parameters in order; a number names its shared definition (D1-D103) and its

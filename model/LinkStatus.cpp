@@ -1,5 +1,5 @@
-#include "LinkStatus.h"
-#include "ChangeSink.h"
+#include "model/LinkStatus.h"
+#include "model/ChangeSink.h"
 
 #include <atomic>
 
@@ -30,4 +30,9 @@ void postRecord (const ChangeRecord& record, bool suppressDuplicates)
 {
     if (auto* sink = changeSink.load())
         sink->postRecord (record, suppressDuplicates);
+}
+
+void postCouplingPaused (bool paused)
+{
+    postRecord (ChangeRecord::make (RecordCode::couplingPause, 0, paused ? 1 : 0, nullptr), false);
 }

@@ -1,6 +1,6 @@
-#include "Model.h"
-#include "Clocal.h"
-#include "Croot.h"
+#include "model/Model.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "NodeKinds.h"
+#include "model/NodeKinds.h"
 
 const char* unitSuffix (int unit) noexcept
 {

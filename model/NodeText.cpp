@@ -1,6 +1,7 @@
-#include "NodeText.h"
-#include "ChangeSink.h"
-#include "FormatText.h"
+#include "model/NodeText.h"
+#include "model/ChangeSink.h"
+#include "model/ConsoleNodes.h"
+#include "model/FormatText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -111,19 +112,6 @@ namespace
     }
 
     /** Nothing received may touch the editor's own preferences. */
-    bool isEditorOwned (const Cnode& node) noexcept
-    {
-        return node.getKind() == NodeKind::localPrefs;
-    }
-
-    bool isUnderEditorOwned (const Cnode* node) noexcept
-    {
-        for (; node != nullptr; node = node->getParent())
-            if (isEditorOwned (*node))
-                return true;
-        return false;
-    }
-
     /** parseValues with one more switch: with apply clear, tokens are read but
         nothing is assigned (the parts of a received text meant for the editor's
         own preferences). */
@@ -317,9 +305,10 @@ bool applyTextLines (Cnode* root, std::string_view text)
 }
 
 //==============================================================================
-void postTextJob (Cnode* base, char* text, int length, bool owned, TextOrigin origin)
+void postTextJob (Cnode* base, char* text, int length, bool owned, TextOrigin origin, bool wholeInOneTurn)
 {
     auto* job = new TextJob();
+    job->wholeInOneTurn = wholeInOneTurn;
     job->text = text;
     job->ownsText = owned;
     job->length = text != nullptr ? std::max (length, 0) : 0;
@@ -348,12 +337,15 @@ void processTextJob (TextJob* job)
     if (job == nullptr)
         return;
 
-    if (job->position < job->length)
+    do
     {
+        if (job->position >= job->length)
+            break;
         const int start = job->position;
         const int n = cutTextLine (job->text, job->length, job->position);
         applyTextLine (job->text + start, n, job->base, job->context, job->origin);
     }
+    while (job->wholeInOneTurn);
 
     // Without a sink (the queue is gone) a reposted job would be lost.
     if (job->position < job->length && getChangeSink() != nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 #include <string_view>
 
@@ -107,6 +107,7 @@ struct TextJob
     Cnode* base = nullptr;
     Cnode* context = nullptr;   // persists from line to line
     TextOrigin origin = TextOrigin::received;
+    bool wholeInOneTurn = false;   // a short reply: all lines in one queue turn, in order with the records around it
 };
 
 /** Creates a job for text and posts it as an 'X' record (pointer = the job),
@@ -115,10 +116,11 @@ struct TextJob
     (no queue to run it), the whole text is applied at once and the job freed.
     Texts posted this way are normally the mixer's replies, hence the default. */
 void postTextJob (Cnode* base, char* text, int length, bool owned,
-                  TextOrigin origin = TextOrigin::received);
+                  TextOrigin origin = TextOrigin::received, bool wholeInOneTurn = false);
 
-/** Applies the job's next line (without the text lock), then posts the job again
-    if text remains, or frees it. Queue thread. */
+/** Applies the job's next line (every line, for a job whole in one turn;
+    without the text lock), then posts the job again if text remains, or frees
+    it. Queue thread. */
 void processTextJob (TextJob* job);
 
 /** Frees a job that will not be processed (a queue shutting down with records

@@ -1,7 +1,7 @@
-#include "OfflineCoupling.h"
-#include "Croot.h"
-#include "LinkStatus.h"
-#include "Model.h"
+#include "model/OfflineCoupling.h"
+#include "model/Croot.h"
+#include "model/LinkStatus.h"
+#include "model/Model.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChangeRecord.h"
+#include "model/ChangeRecord.h"
 
 class Cchannel;
 class Cnode;

@@ -1,4 +1,4 @@
-#include "OscNode.h"
+#include "model/OscNode.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>

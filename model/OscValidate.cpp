@@ -1,4 +1,4 @@
-#include "OscValidate.h"
+#include "model/OscValidate.h"
 
 #include <cstdint>
 #include <cstring>

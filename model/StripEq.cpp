@@ -1,5 +1,5 @@
-#include "StripEq.h"
-#include "WordLists.h"
+#include "model/StripEq.h"
+#include "model/WordLists.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /* Equalisers of a channel strip: the parametric EQ with its bands and the
    graphic EQ of buses and main. Groups and band parameters carry the strip

@@ -1,8 +1,8 @@
-#include "StripMix.h"
-#include "Cprefs.h"
-#include "Croot.h"
-#include "Cstate.h"
-#include "WordLists.h"
+#include "model/StripMix.h"
+#include "model/Cprefs.h"
+#include "model/Croot.h"
+#include "model/Cstate.h"
+#include "model/WordLists.h"
 
 namespace
 {

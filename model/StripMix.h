@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /* Mix section of a channel strip: on, fader, main assignment, pan and the
    sends, plus the DCA and mute-group assignment. Members are not owned (the

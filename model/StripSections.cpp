@@ -1,5 +1,5 @@
-#include "StripSections.h"
-#include "WordLists.h"
+#include "model/StripSections.h"
+#include "model/WordLists.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 /* Processing sections of a channel strip: configuration, preamp, gate,
    dynamics with their side-chain filters, insert and automix.

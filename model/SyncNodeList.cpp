@@ -1,5 +1,5 @@
-#include "SyncNodeList.h"
-#include "Croot.h"
+#include "model/SyncNodeList.h"
+#include "model/Croot.h"
 
 namespace
 {

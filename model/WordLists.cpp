@@ -1,4 +1,4 @@
-#include "WordLists.h"
+#include "model/WordLists.h"
 
 namespace Words
 {

@@ -1,9 +1,9 @@
-#include "MixerSim.h"
+#include "sim/MixerSim.h"
 
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "OscNode.h"
-#include "OscValidate.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/OscNode.h"
+#include "model/OscValidate.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "LinkStatus.h"
-#include "OfflineCoupling.h"
-#include "SimChangeLog.h"
-#include "SimClients.h"
-#include "SimFirmware.h"
-#include "SimMeters.h"
-#include "SimOptions.h"
-#include "SimRecorder.h"
-#include "SimSignals.h"
-#include "SimSnapshots.h"
-#include "SimTransport.h"
+#include "model/LinkStatus.h"
+#include "model/OfflineCoupling.h"
+#include "sim/SimChangeLog.h"
+#include "sim/SimClients.h"
+#include "sim/SimFirmware.h"
+#include "sim/SimMeters.h"
+#include "sim/SimOptions.h"
+#include "sim/SimRecorder.h"
+#include "sim/SimSignals.h"
+#include "sim/SimSnapshots.h"
+#include "sim/SimTransport.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "MixerSim.h"
+#include "sim/MixerSim.h"
 
-#include "Croot.h"
-#include "NodeText.h"
-#include "OscNode.h"
+#include "model/Croot.h"
+#include "model/NodeText.h"
+#include "model/OscNode.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>

@@ -1,8 +1,8 @@
-#include "MixerSim.h"
+#include "sim/MixerSim.h"
 
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "OscNode.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/OscNode.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "MixerSim.h"
+#include "sim/MixerSim.h"
 
-#include "Croot.h"
-#include "NodeText.h"
+#include "model/Croot.h"
+#include "model/NodeText.h"
 
 #include <cstdio>
 #include <cstdlib>

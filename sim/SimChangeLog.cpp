@@ -1,6 +1,6 @@
-#include "SimChangeLog.h"
+#include "sim/SimChangeLog.h"
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 SimChangeLog::SimChangeLog (Cnode& root)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChangeSink.h"
+#include "model/ChangeSink.h"
 
 #include <cstddef>
 #include <unordered_set>

@@ -1,4 +1,4 @@
-#include "SimClients.h"
+#include "sim/SimClients.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "SimTransport.h"
+#include "sim/SimTransport.h"
+#include "model/MeterStreams.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,7 @@ public:
     static constexpr int maxRegistrations = 64;
     static constexpr int maxSubscriptions = 256;
     static constexpr size_t maxAliasLength = 63;
-    static constexpr int numStreams = 10;
+    static constexpr int numStreams = MeterStream::numStreams;
 
     /** Rate 1 sends every 50 ms, 2 every 100 ms, n every n x 50 ms (1-20;
         anything outside counts as the nearest end). */

@@ -1,6 +1,6 @@
-#include "SimFirmware.h"
+#include "sim/SimFirmware.h"
 
-#include "SimOptions.h"
+#include "sim/SimOptions.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,9 @@
-#include "SimMeters.h"
+#include "sim/SimMeters.h"
+#include "model/MeterStreams.h"
 
-#include "Cchannel.h"
-#include "Croot.h"
-#include "SimSignals.h"
+#include "model/Cchannel.h"
+#include "model/Croot.h"
+#include "sim/SimSignals.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 
@@ -11,7 +12,6 @@
 
 namespace
 {
-    constexpr int counts[SimMeters::numStreams] = { 8, 40, 36, 56, 100, 44, 39, 16, 4, 4 };
     constexpr int valuesPerFxUnit = 14;
 
     void putLittle16 (char* out, int16_t v) noexcept
@@ -24,7 +24,7 @@ namespace
 
 int SimMeters::expectedCount (int stream) noexcept
 {
-    return stream >= 0 && stream < numStreams ? counts[stream] : 0;
+    return MeterStream::isStream (stream) ? MeterStream::valueCounts[stream] : 0;
 }
 
 int16_t SimMeters::toRaw (float dB) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include "model/MeterStreams.h"
 #include <string>
 
 class Croot;
@@ -29,7 +30,7 @@ class SimSignals;
 class SimMeters
 {
 public:
-    static constexpr int numStreams = 10;
+    static constexpr int numStreams = MeterStream::numStreams;
     static constexpr int maxValues = 100;
 
     /** Number of values of stream n (0-9); 0 outside. */

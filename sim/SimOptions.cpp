@@ -1,4 +1,5 @@
-#include "SimOptions.h"
+#include "sim/SimOptions.h"
+#include "model/MixerModels.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,8 +8,6 @@
 
 namespace
 {
-    const char* const modelTexts[] = { "DT18", "DK18", "DK16", "DK12", "PQ18", "PQ12" };
-    const int familyOfModel[] = { 0, 1, 2, 3, 1, 3 };
 
     bool readInt (const char* text, long lowest, long highest, int& out)
     {
@@ -50,10 +49,7 @@ namespace
 
 int modelFamilyOf (const std::string& model) noexcept
 {
-    for (size_t i = 0; i < std::size (modelTexts); ++i)
-        if (model == modelTexts[i])
-            return familyOfModel[i];
-    return -1;
+    return MixerModels::familyOf (model.c_str());
 }
 
 const char* simUsage() noexcept

@@ -1,6 +1,6 @@
-#include "SimRecorder.h"
+#include "sim/SimRecorder.h"
 
-#include "Croot.h"
+#include "model/Croot.h"
 
 #include <algorithm>
 #include <cstdio>

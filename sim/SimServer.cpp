@@ -1,6 +1,6 @@
-#include "SimServer.h"
+#include "sim/SimServer.h"
 
-#include "MixerSim.h"
+#include "sim/MixerSim.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

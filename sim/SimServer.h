@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimOptions.h"
-#include "SimTransport.h"
+#include "sim/SimOptions.h"
+#include "sim/SimTransport.h"
 
 #include <csignal>
 #include <cstdint>

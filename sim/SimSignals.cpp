@@ -1,8 +1,8 @@
-#include "SimSignals.h"
+#include "sim/SimSignals.h"
 
-#include "Cchannel.h"
-#include "Croot.h"
-#include "OfflineCoupling.h"
+#include "model/Cchannel.h"
+#include "model/Croot.h"
+#include "model/OfflineCoupling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "SimSnapshots.h"
+#include "sim/SimSnapshots.h"
 
-#include "Croot.h"
-#include "NodeText.h"
+#include "model/Croot.h"
+#include "model/NodeText.h"
 
 #include <cstring>
 

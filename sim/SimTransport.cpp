@@ -1,4 +1,4 @@
-#include "SimTransport.h"
+#include "sim/SimTransport.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // vorna-mixer-sim: a stand-in for the mixer on the network, to develop, test
 // and demonstrate the editor without the device.
 
-#include "Croot.h"
-#include "MixerSim.h"
-#include "SimServer.h"
+#include "model/Croot.h"
+#include "sim/MixerSim.h"
+#include "sim/SimServer.h"
 
 #include <csignal>
 #include <cstdio>

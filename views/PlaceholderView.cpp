@@ -1,4 +1,4 @@
-#include "PlaceholderView.h"
+#include "views/PlaceholderView.h"
 
 PlaceholderView::PlaceholderView (const juce::String& caption, int width, int height)
     : juce::Component (caption)

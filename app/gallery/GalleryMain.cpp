@@ -3,7 +3,7 @@
 // way the change queue does. With "--snapshot FILE.png" it writes a picture of
 // the gallery and quits.
 
-#include "app/ControlGallery.h"
+#include "app/gallery/ControlGallery.h"
 
 #include "model/ChangeSink.h"
 #include "model/Clocal.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../GuiTestApplication.h"
+#include "tests/support/GuiTestApplication.h"
 
 #include "model/Model.h"
 

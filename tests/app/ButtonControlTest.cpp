@@ -1,12 +1,12 @@
-#include "GuiTestSupport.h"
+#include "tests/app/GuiTestSupport.h"
 
-#include "app/FxButton.h"
-#include "app/gButton.h"
-#include "app/iButton.h"
-#include "app/jButton.h"
-#include "app/rButton.h"
-#include "app/tButton.h"
-#include "app/xButton.h"
+#include "app/controls/FxButton.h"
+#include "app/controls/gButton.h"
+#include "app/controls/iButton.h"
+#include "app/controls/jButton.h"
+#include "app/controls/rButton.h"
+#include "app/controls/tButton.h"
+#include "app/controls/xButton.h"
 
 using namespace apptest;
 

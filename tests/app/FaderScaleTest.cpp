@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Cfaderscale.h"
+#include "app/controls/Cfaderscale.h"
 
 TEST (CfaderscaleTest, LabelSetsDivisionsAndSides)
 {

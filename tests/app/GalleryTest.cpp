@@ -1,6 +1,6 @@
-#include "GuiTestSupport.h"
+#include "tests/app/GuiTestSupport.h"
 
-#include "app/ControlGallery.h"
+#include "app/gallery/ControlGallery.h"
 
 #include "model/Clocal.h"
 #include "model/Croot.h"

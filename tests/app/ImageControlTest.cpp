@@ -1,7 +1,7 @@
-#include "GuiTestSupport.h"
+#include "tests/app/GuiTestSupport.h"
 
-#include "app/FxFader.h"
-#include "app/FxRotary.h"
+#include "app/controls/FxFader.h"
+#include "app/controls/FxRotary.h"
 
 using namespace apptest;
 

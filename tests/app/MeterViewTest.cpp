@@ -1,11 +1,11 @@
 // The "Meter" page (every input, return, send, bus, main and monitor meter)
 // and the main/monitor meter of the "Mon" window, fed by meter records.
 
-#include "GuiTestSupport.h"
-#include "MeterSupport.h"
+#include "tests/app/GuiTestSupport.h"
+#include "tests/app/MeterSupport.h"
 
-#include "app/MainSoloMeter.h"
-#include "app/MeterIO.h"
+#include "app/meters/MainSoloMeter.h"
+#include "app/meters/MeterIO.h"
 
 #include "model/Cchannel.h"
 #include "model/Croot.h"

@@ -1,13 +1,13 @@
 // The meter bars, the framed meters with their ballistics and scales, the
 // fader's own meters and the indicator lamp.
 
-#include "GuiTestSupport.h"
-#include "MeterSupport.h"
+#include "tests/app/GuiTestSupport.h"
+#include "tests/app/MeterSupport.h"
 
-#include "app/gMeter.h"
-#include "app/gui_meter_led.h"
-#include "app/mFader.h"
-#include "app/xMeter.h"
+#include "app/meters/gMeter.h"
+#include "app/meters/gui_meter_led.h"
+#include "app/controls/mFader.h"
+#include "app/meters/xMeter.h"
 
 using namespace apptest;
 using namespace metertest;

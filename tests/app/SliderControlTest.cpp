@@ -1,8 +1,8 @@
-#include "GuiTestSupport.h"
+#include "tests/app/GuiTestSupport.h"
 
-#include "app/TreeText.h"
-#include "app/xFader.h"
-#include "app/xRotary.h"
+#include "app/controls/TreeText.h"
+#include "app/controls/xFader.h"
+#include "app/controls/xRotary.h"
 
 using namespace apptest;
 
@@ -125,7 +125,7 @@ TEST (xFaderTest, HoverTextOfALevelParameterEndsInDecibels)
     EXPECT_FALSE (control.isBubbleShown());
 }
 
-TEST (xFaderTest, HoverOnANeverValidParameterCommitsTheShownPosition)
+TEST (xFaderTest, HoverNeverWritesEvenANeverValidParameter)
 {
     LooseGroup g;
     Cparam* level = g.addLevel();
@@ -137,15 +137,19 @@ TEST (xFaderTest, HoverOnANeverValidParameterCommitsTheShownPosition)
     Host host (control, { 10, 10, 30, 250 });
     Mouse mouse (host);
 
+    // Only a user change commits: showing the position sends nothing to a
+    // mixer, even where the parameter was never read from it.
     RecordingSink sink;
     mouse.moveTo (control, { 15.0f, 100.0f });
-    EXPECT_TRUE (level->isValid());
-    EXPECT_EQ (level->getStep(), 37);
-    EXPECT_EQ (sink.count ('N', level), 1);
+    ASSERT_TRUE (control.isBubbleShown());
+    EXPECT_EQ (control.getBubble().getText(), control.getTextFromValue (37.0));
+    EXPECT_FALSE (level->isValid());
+    EXPECT_EQ (level->getStep(), 0);
+    EXPECT_TRUE (sink.records.empty());
 
     mouse.moveTo (host.getWindow(), { 300.0f, 300.0f });
     mouse.moveTo (control, { 15.0f, 120.0f });
-    EXPECT_EQ (sink.count ('N', level), 1);   // valid now: nothing more
+    EXPECT_TRUE (sink.records.empty());
 }
 
 TEST (xFaderTest, TextAskedForOutsideTheBubbleNeverWrites)

@@ -1,7 +1,7 @@
-#include "GuiTestSupport.h"
+#include "tests/app/GuiTestSupport.h"
 
-#include "app/xCombobox.h"
-#include "app/xTextbox.h"
+#include "app/controls/xCombobox.h"
+#include "app/controls/xTextbox.h"
 
 using namespace apptest;
 
@@ -45,6 +45,19 @@ TEST (xTextboxTest, ReturnCommitsAStringCutToItsMaximumLength)
     EXPECT_EQ (name->getString(), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ (box.getText(), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ (sink.count ('N', name), 1);
+}
+
+TEST (xTextboxTest, ATypedNameStartingWithABackslashIsKept)
+{
+    LooseGroup g;
+    Cparam* name = g.add (Cparam::newString ("name", 3, 16));
+    name->receiveString ("Vox", 3);
+
+    xTextbox box;
+    box.setParam (name);
+    type (box, "\\Kick");
+    pressKey (box, juce::KeyPress::returnKey);
+    EXPECT_EQ (name->getString(), "\\Kick");
 }
 
 TEST (xTextboxTest, ReturnNormalisesANumberAndShowsTheUnit)

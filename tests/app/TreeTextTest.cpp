@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TreeText.h"
+#include "app/controls/TreeText.h"
 
 TEST (TreeTextTest, BytesDecodeAsWindows1252AndRoundTrip)
 {

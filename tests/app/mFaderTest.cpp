@@ -1,6 +1,6 @@
-#include "GuiTestSupport.h"
+#include "tests/app/GuiTestSupport.h"
 
-#include "app/mFader.h"
+#include "app/controls/mFader.h"
 
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"

@@ -1,4 +1,4 @@
-#include "FilesTestSupport.h"
+#include "tests/files/FilesTestSupport.h"
 
 #include "files/ChannelPresetKinds.h"
 

@@ -1,9 +1,9 @@
-#include "FilesTestSupport.h"
+#include "tests/files/FilesTestSupport.h"
 
 #include "files/SceneFiles.h"
 
-#include "Cfxunit.h"
-#include "FxCatalogue.h"
+#include "model/Cfxunit.h"
+#include "model/FxCatalogue.h"
 
 using namespace filestest;
 

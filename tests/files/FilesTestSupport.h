@@ -5,12 +5,12 @@
 
 #include "files/Cpreset.h"
 
-#include "../model/NodeTextSupport.h"
+#include "tests/support/NodeTextSupport.h"
 
-#include "ChangeSink.h"
-#include "Clocal.h"
-#include "Croot.h"
-#include "NodeText.h"
+#include "model/ChangeSink.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "model/NodeText.h"
 #include "link/Prompter.h"
 
 #include <gtest/gtest.h>

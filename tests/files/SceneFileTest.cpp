@@ -1,8 +1,8 @@
-#include "FilesTestSupport.h"
+#include "tests/files/FilesTestSupport.h"
 
 #include "files/SceneFiles.h"
 
-#include "Cfxunit.h"
+#include "model/Cfxunit.h"
 
 using namespace filestest;
 

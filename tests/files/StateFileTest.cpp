@@ -3,16 +3,17 @@
 // Every test works in a folder of its own (VORNA_CONFIG_DIR).
 
 #include "files/StateFile.h"
+#include "link/CmessageQueue.h"
 
-#include "ChangeSink.h"
-#include "Cchannel.h"
-#include "Clocalprefs.h"
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "LinkStatus.h"
-#include "Model.h"
-#include "StripMix.h"
-#include "StripSections.h"
+#include "model/ChangeSink.h"
+#include "model/Cchannel.h"
+#include "model/Clocalprefs.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/LinkStatus.h"
+#include "model/Model.h"
+#include "model/StripMix.h"
+#include "model/StripSections.h"
 
 #include <gtest/gtest.h>
 
@@ -275,4 +276,40 @@ TEST_F (StateFileTest, CrashBetweenTemporaryFileAndReplaceKeepsThePreviousFile)
     loadFactoryDefaults (*root, 1);
     EXPECT_TRUE (loadInitFile());
     EXPECT_NEAR (fader (0)->getValue(), -40.0f, 0.2f);
+}
+
+TEST_F (StateFileTest, ASavedCoupledStateComesBackUncoupled)
+{
+    // Saved: channels 1-2 linked with their own pans, mute group 1 active and
+    // its member channel 3 switched back on by hand. The saved state is
+    // already coupled; loading it through the change queue must not couple it
+    // again (hard pans, the member muted).
+    auto& ch1 = *root->strips[0];
+    auto& ch2 = *root->strips[1];
+    auto& ch3 = *root->strips[2];
+    root->config->chlink[0]->setStep (1);
+    ch1.mix->pan->setValue (-50.0f);
+    ch2.mix->pan->setValue (50.0f);
+    root->config->mute[0]->setStep (1);
+    ch3.grp->mute->setStep (0b0001);
+    ch3.mix->on->setStep (1);
+    ASSERT_TRUE (saveInitFile());
+
+    loadFactoryDefaults (*root, 1);
+    CmessageQueue queue (*root);   // the coupling runs on the queue's records, as in the editor
+    EXPECT_TRUE (loadInitFile());
+    for (int turns = 0; queue.getNumUnread() > 0 && turns < 100000; ++turns)
+        queue.runTurn();
+
+    EXPECT_EQ (root->config->chlink[0]->getStep(), 1);
+    EXPECT_NEAR (ch1.mix->pan->getValue(), -50.0f, 1.0f);
+    EXPECT_NEAR (ch2.mix->pan->getValue(), 50.0f, 1.0f);
+    EXPECT_EQ (root->config->mute[0]->getStep(), 1);
+    EXPECT_EQ (ch3.mix->on->getStep(), 1);
+
+    // After the state is in, the coupling runs again for the user's changes.
+    ch1.mix->fader->setStep (300);
+    for (int turns = 0; queue.getNumUnread() > 0 && turns < 100000; ++turns)
+        queue.runTurn();
+    EXPECT_EQ (ch2.mix->fader->getStep(), 300);
 }

@@ -2,9 +2,9 @@
 // addresses that may become a connection, the firmware rule, the device
 // records, and the interface list read from the system.
 
-#include "Discovery.h"
-#include "DiscoveryDeviceList.h"
-#include "NetworkInterfaces.h"
+#include "link/Discovery.h"
+#include "link/DiscoveryDeviceList.h"
+#include "link/NetworkInterfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +209,8 @@ TEST (NetworkInterfaces, ShowsAtMostFiveAddressesLoopbackLast)
                juce::StringArray ({ "10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5" }));
     EXPECT_EQ (NetworkInterfaces::displayAddresses ({ host[0], host[2] }, 5),
                juce::StringArray ({ "10.0.0.1", "127.0.0.1" }));
+
+    // An interface that is up without an address yet shows no "0.0.0.0" row.
+    const auto unconfigured = makeInterface ("wlan0", 0, 0);
+    EXPECT_EQ (NetworkInterfaces::displayAddresses ({ unconfigured, host[0] }, 5), juce::StringArray ({ "127.0.0.1" }));
 }

@@ -1,4 +1,4 @@
-#include "Ipv4Address.h"
+#include "link/osc/Ipv4Address.h"
 
 #include <gtest/gtest.h>
 

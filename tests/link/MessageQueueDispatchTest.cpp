@@ -2,10 +2,10 @@
 // received datagrams and node texts, hands records to the views and, offline,
 // to the coupling; the meter store.
 
-#include "MessageQueueSupport.h"
+#include "tests/link/MessageQueueSupport.h"
 
-#include "Clocalprefs.h"
-#include "OscNode.h"
+#include "model/Clocalprefs.h"
+#include "model/OscNode.h"
 
 using namespace queuetest;
 

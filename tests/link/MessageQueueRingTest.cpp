@@ -1,7 +1,7 @@
 // The ring of the change queue: duplicate suppression, a full ring, the
 // reader's own records, and stopping while producers are still posting.
 
-#include "MessageQueueSupport.h"
+#include "tests/link/MessageQueueSupport.h"
 
 #include <thread>
 

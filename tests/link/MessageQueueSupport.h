@@ -4,14 +4,14 @@
 // thread, a listener that collects the records, a stand-in for the controller
 // (connected flag and sender), a recording offline handler and a full tree.
 
-#include "MessageLoopSupport.h"
+#include "tests/link/MessageLoopSupport.h"
 
-#include "CmessageQueue.h"
-#include "MixerSender.h"
-#include "MyMessage.h"
+#include "link/CmessageQueue.h"
+#include "link/MixerSender.h"
+#include "link/MyMessage.h"
 
-#include "Croot.h"
-#include "LinkStatus.h"
+#include "model/Croot.h"
+#include "model/LinkStatus.h"
 
 #include <gtest/gtest.h>
 

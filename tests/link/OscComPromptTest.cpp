@@ -2,7 +2,7 @@
 // the message thread, refusal without a prompter, and a worker thread waiting
 // for an answer that a stop request also ends.
 
-#include "OscComTestSupport.h"
+#include "tests/link/OscComTestSupport.h"
 
 using namespace comtest;
 

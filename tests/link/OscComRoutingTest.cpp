@@ -1,9 +1,9 @@
 // The controller's pure rules (model family, address lists, "node" answers)
 // and the routing of received datagrams, connected and not.
 
-#include "OscComTestSupport.h"
+#include "tests/link/OscComTestSupport.h"
 
-#include "MyMessage.h"
+#include "link/MyMessage.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 
@@ -168,6 +168,53 @@ TEST_F (OscComRoutingTest, OnlyAReplyOfTheSameAddressCompletesARequest)
     char text[16];
     param ("ch/02/mix/fader")->formatValue (text, sizeof (text));
     EXPECT_STREQ (juce::String (text).trim().toRawUTF8(), "-10.0");
+}
+
+TEST_F (OscComRoutingTest, AnAnswerOlderThanALocalChangeDoesNotOverwriteIt)
+{
+    connectWithoutTransfer();
+    mixer.setAnswer (nullptr);   // the test answers itself
+
+    // A background refresh asks for the node; the user moves the fader before
+    // the answer (which left the mixer earlier, with the old value) arrives.
+    struct Case { const char* how; bool nodeText; int fader; };
+    const Case cases[] = { { "OSC answer", false, 700 }, { "node answer", true, 600 } };
+    for (const auto& c : cases)
+    {
+        com->requestNode ("/ch/03/mix");
+        ASSERT_TRUE (pumpUntil ([&] { return mixer.count ("/ch/03/mix") >= 1; })) << c.how;
+        param ("ch/03/mix/fader")->setStep (c.fader);
+        ASSERT_TRUE (com->waitUntilRepliesApplied (2000)) << c.how;
+
+        if (c.nodeText)
+            deliver (nodeText ("/ch/03/mix ON -oo\n"));
+        else
+            deliver (oscMessage ("/ch/03/mix", [] (osc::OutboundPacketStream& s) { s << 1 << 0.0f; }));
+        EXPECT_FALSE (com->isAwaitingReply()) << c.how << ": the answer still completes the request";
+        ASSERT_TRUE (com->waitUntilRepliesApplied (2000)) << c.how;
+        EXPECT_EQ (param ("ch/03/mix/fader")->getStep(), c.fader) << c.how;
+        mixer.clear();
+    }
+
+    // A later answer to a new request is applied as usual.
+    com->requestNode ("/ch/03/mix");
+    deliver (nodeText ("/ch/03/mix ON -oo\n"));
+    ASSERT_TRUE (com->waitUntilRepliesApplied (2000));
+    EXPECT_EQ (param ("ch/03/mix/fader")->getStep(), 0);
+}
+
+TEST_F (OscComRoutingTest, ANodeAnswerIsAppliedBeforeTheDatagramsAfterIt)
+{
+    connectWithoutTransfer();
+    mixer.setAnswer (nullptr);
+
+    // Another client moves the fader right after the mixer answered: the
+    // newer value must win, so the node text is applied before it.
+    com->requestNode ("/ch/05/mix");
+    deliver (nodeText ("/ch/05/mix ON -oo\n/ch/05/mix/pan -50\n/ch/05/mix/mono OFF\n"));
+    deliver (oscMessage ("/ch/05/mix/fader", [] (osc::OutboundPacketStream& s) { s << 1.0f; }));
+    ASSERT_TRUE (com->waitUntilRepliesApplied (2000));
+    EXPECT_EQ (param ("ch/05/mix/fader")->getStep(), 1023);
 }
 
 TEST_F (OscComRoutingTest, MeterDataIsStoredAndCountsAsASignOfLife)

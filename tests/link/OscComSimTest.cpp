@@ -1,7 +1,7 @@
 // The controller against the simulated mixer: what one editor pushes, another
 // pulls back with the same steps, because steps travel exactly on the wire.
 
-#include "OscComTestSupport.h"
+#include "tests/link/OscComTestSupport.h"
 
 using namespace comtest;
 

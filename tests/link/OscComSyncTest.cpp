@@ -2,10 +2,10 @@
 // question, what is requested in which order, Cancel, the clock and the
 // subscriptions at the end, and the background refresh.
 
-#include "OscComTestSupport.h"
+#include "tests/link/OscComTestSupport.h"
 
-#include "Clocalprefs.h"
-#include "ConsoleNodes.h"
+#include "model/Clocalprefs.h"
+#include "model/ConsoleNodes.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 

@@ -6,17 +6,19 @@
 // child processes (the simulated mixer, vorna-cli). Everything opens sockets:
 // run only inside the loopback-only network namespace.
 
-#include "MessageLoopSupport.h"
+#include "tests/link/MessageLoopSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SimProcess.h"
 
-#include "CmessageQueue.h"
-#include "OscCom.h"
-#include "OscComHooks.h"
-#include "Prompter.h"
+#include "link/CmessageQueue.h"
+#include "link/OscCom.h"
+#include "link/OscComHooks.h"
+#include "link/Prompter.h"
 
-#include "Clocal.h"
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "NodeText.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/NodeText.h"
 
 #include <gtest/gtest.h>
 
@@ -309,120 +311,13 @@ namespace comtest
 
     //==============================================================================
     /** A program run as a child process with its standard streams in files. */
-    class ChildProgram
+    class ChildProgram : public testsupport::ChildProcess
     {
     public:
         ChildProgram (const std::string& program, std::vector<std::string> arguments, const std::string& input = {})
+            : ChildProcess (program, std::move (arguments), { input, {}, false })
         {
-            outPath = temporaryPath ("out");
-            errPath = temporaryPath ("err");
-            inPath = temporaryPath ("in");
-            std::ofstream (inPath, std::ios::binary) << input;
-
-            pid = ::fork();
-            if (pid == 0)
-            {
-                redirect (inPath, O_RDONLY, 0);
-                redirect (outPath, O_WRONLY | O_CREAT | O_TRUNC, 1);
-                redirect (errPath, O_WRONLY | O_CREAT | O_TRUNC, 2);
-
-                std::vector<char*> argv;
-                std::string name = program;
-                argv.push_back (name.data());
-                for (auto& a : arguments)
-                    argv.push_back (a.data());
-                argv.push_back (nullptr);
-                ::execv (name.c_str(), argv.data());
-                ::_exit (127);
-            }
         }
-
-        ~ChildProgram()
-        {
-            if (pid > 0)
-            {
-                ::kill (pid, SIGKILL);
-                ::waitpid (pid, nullptr, 0);
-            }
-            ::unlink (inPath.c_str());
-            ::unlink (outPath.c_str());
-            ::unlink (errPath.c_str());
-        }
-
-        ChildProgram (const ChildProgram&) = delete;
-        ChildProgram& operator= (const ChildProgram&) = delete;
-
-        void signal (int number) { if (pid > 0) ::kill (pid, number); }
-
-        /** The exit status, or -1 when the program did not end normally in time
-            (it is then killed). */
-        int wait (int timeoutMs = 60000)
-        {
-            if (pid <= 0)
-                return exitStatus;
-
-            const auto deadline = nowMs() + static_cast<juce::uint32> (timeoutMs);
-            int status = 0;
-            while (::waitpid (pid, &status, WNOHANG) == 0)
-            {
-                if (nowMs() > deadline)
-                {
-                    ::kill (pid, SIGKILL);
-                    ::waitpid (pid, &status, 0);
-                    pid = -1;
-                    return exitStatus = -1;
-                }
-                juce::Thread::sleep (5);
-            }
-
-            pid = -1;
-            return exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-        }
-
-        std::string out() const { return readFile (outPath); }
-        std::string err() const { return readFile (errPath); }
-
-        /** Waits until the standard output holds text. */
-        bool waitForOutput (const std::string& text, int timeoutMs = 5000) const
-        {
-            const auto deadline = nowMs() + static_cast<juce::uint32> (timeoutMs);
-            while (out().find (text) == std::string::npos)
-            {
-                if (nowMs() > deadline)
-                    return false;
-                juce::Thread::sleep (10);
-            }
-            return true;
-        }
-
-        static std::string readFile (const std::string& path)
-        {
-            std::ifstream file (path, std::ios::binary);
-            std::stringstream s;
-            s << file.rdbuf();
-            return s.str();
-        }
-
-        static std::string temporaryPath (const std::string& what)
-        {
-            static std::atomic<int> serial { 0 };
-            return "/tmp/vorna-comtest-" + std::to_string (::getpid()) + "-" + std::to_string (++serial) + "." + what;
-        }
-
-    private:
-        static void redirect (const std::string& path, int flags, int fd)
-        {
-            const int f = ::open (path.c_str(), flags, 0600);
-            if (f >= 0)
-            {
-                ::dup2 (f, fd);
-                ::close (f);
-            }
-        }
-
-        pid_t pid = -1;
-        int exitStatus = -1;
-        std::string inPath, outPath, errPath;
     };
 
     struct ProgramResult
@@ -438,28 +333,7 @@ namespace comtest
         return { status, p.out(), p.err() };
     }
 
-    /** vorna-mixer-sim as a child process, ready once it has printed its line. */
-    class SimProcess
-    {
-    public:
-        explicit SimProcess (std::vector<std::string> arguments = {})
-            : program (VORNA_SIM_PROGRAM, std::move (arguments))
-        {
-            ready = program.waitForOutput ("listening");
-        }
-
-        /** Asks the simulated mixer to end (it saves its state file) and waits. */
-        int stop()
-        {
-            program.signal (SIGTERM);
-            return program.wait (10000);
-        }
-
-        bool ready = false;
-
-    private:
-        ChildProgram program;
-    };
+    using testsupport::SimProcess;
 
     //==============================================================================
     /** The tree part of a state file of the simulated mixer: its lines up to

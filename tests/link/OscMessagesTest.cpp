@@ -1,6 +1,6 @@
-#include "OscMessages.h"
+#include "link/osc/OscMessages.h"
 
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "OscRecognition.h"
+#include "link/osc/OscRecognition.h"
 
 #include <gtest/gtest.h>
 

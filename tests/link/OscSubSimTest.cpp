@@ -2,7 +2,7 @@
 // a second editor beside it: meter streams and remote updates kept alive over
 // half a minute of idleness, and a mixer that disappears and comes back.
 
-#include "OscSubTestSupport.h"
+#include "tests/link/OscSubTestSupport.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 

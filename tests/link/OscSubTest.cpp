@@ -3,10 +3,10 @@
 // subscription arguments, what is refused while not connected, the loss watch
 // on a clock moved forward, and stopping while a question is open.
 
-#include "OscSubTestSupport.h"
+#include "tests/link/OscSubTestSupport.h"
 
-#include "Clocalprefs.h"
-#include "Model.h"
+#include "model/Clocalprefs.h"
+#include "model/Model.h"
 
 using namespace subtest;
 
@@ -29,6 +29,8 @@ namespace
             for (auto t = heldTime.load(); static_cast<juce::int32> (until - t) >= 0; t += static_cast<juce::uint32> (stepMs))
             {
                 heldTime = t;
+                if (com->isConnected())
+                    oscSub->markActivity();   // these tests are not about loss: meter data keeps coming
                 oscSub->runTurn();
             }
         }
@@ -81,6 +83,7 @@ TEST_F (OscSubTest, StreamIsRenewedFiveTimesThenSubscribedAgainEveryTwelveSecond
     for (auto t = start; t <= start + 23000; t += 10)
     {
         heldTime = t;
+        oscSub->markActivity();   // the mixer's meter data keeps coming
         const int countBefore = oscSub->getRenewCount (1);
         const auto renewBefore = oscSub->getLastRenew (1);
         oscSub->runTurn();
@@ -187,7 +190,7 @@ TEST_F (OscSubTest, SubscriptionsCarryTheSelectedStripAndTheRatePreferences)
     EXPECT_EQ (oscSub->getRenewCount (2), 0);
 }
 
-TEST_F (OscSubTest, StreamRequestsDoNothingWhileNotConnectedAndUnsubscribeAllStillSends)
+TEST_F (OscSubTest, StreamRequestsWhileNotConnectedWaitForTheConnection)
 {
     holdClock (start);
     com->retarget ("127.0.0.1");
@@ -206,16 +209,24 @@ TEST_F (OscSubTest, StreamRequestsDoNothingWhileNotConnectedAndUnsubscribeAllSti
     for (int stream = 0; stream < numMeterStreams; ++stream)
         EXPECT_EQ (oscSub->getRenewCount (stream), 0) << stream;
 
-    // The whole-table unsubscription goes out whenever the connection exists.
+    // With nothing subscribed no mixer streams to us: the whole-table
+    // unsubscription is not sent (not even to the discovery target).
     oscSub->unsubscribeAll();
-    ASSERT_TRUE (mixerHasReceived (2));
-    EXPECT_EQ (mixer.datagrams().back(), oscMessage ("/unsubscribe"));
+    markWire ("/mark2");
+    EXPECT_EQ (mixer.addresses(), (std::vector<std::string> { "/mark", "/mark2" }));
 
-    // Connected, then disconnected: the table is emptied and nothing is renewed.
+    // A view's stream asked for while offline is subscribed when the
+    // connection's synchronisation ends, and again after a reconnection.
+    oscSub->subscribeMeters (3);
+    EXPECT_EQ (oscSub->getRenewCount (3), 0);
     ASSERT_TRUE (connectWithoutTransfer());
     ASSERT_EQ (oscSub->getRenewCount (6), 1);
+    EXPECT_EQ (oscSub->getRenewCount (3), 1);
+
+    // Connected, then disconnected: the table is emptied and nothing is renewed.
     com->disconnect();
     EXPECT_EQ (oscSub->getRenewCount (1), 0);
+    EXPECT_EQ (oscSub->getRenewCount (3), 0);
     EXPECT_EQ (oscSub->getRenewCount (6), 0);
 
     clearWire();
@@ -223,6 +234,9 @@ TEST_F (OscSubTest, StreamRequestsDoNothingWhileNotConnectedAndUnsubscribeAllSti
     markWire ("/mark");
     EXPECT_TRUE (streamMessages (mixer.datagrams(), 1).empty());
     EXPECT_TRUE (streamMessages (mixer.datagrams(), 6).empty());
+
+    ASSERT_TRUE (connectWithoutTransfer());
+    EXPECT_EQ (oscSub->getRenewCount (3), 1);
 }
 
 TEST_F (OscSubTest, KeepAliveProbesWhileSearchingRefreshesTheFoundMixerAndRegistersWhileConnected)
@@ -283,22 +297,21 @@ TEST_F (OscSubTest, KeepAliveProbesWhileSearchingRefreshesTheFoundMixerAndRegist
     EXPECT_EQ (log.count ('N', status), 0);
 }
 
-TEST_F (OscSubTest, LossIsWatchedOnlyAfterTheFirstMeterDatagram)
+TEST_F (OscSubTest, LossIsWatchedFromTheSynchronisationsSubscriptions)
 {
     oscSub->startThread();
     ASSERT_TRUE (connectWithoutTransfer());
     lossPrompter.lostAnswer = 1;   // "Cancel"
 
-    // No meter data yet: a minute later nothing is lost.
-    offset += 60000;
-    pumpFor (300);
-    EXPECT_TRUE (lossPrompter.lostQuestions.empty());
-    EXPECT_TRUE (com->isConnected());
-    EXPECT_EQ (oscSub->getLastActivity(), 0u);
+    // The synchronisation's subscriptions start the watch: a mixer that never
+    // sends meter data is noticed too.
+    const auto subscribed = oscSub->getLastActivity();
+    EXPECT_NE (subscribed, 0u);
 
     // One meter datagram, even one whose count is wrong, is a sign of life.
+    offset += 5000;
     mixer.sendToClient (meterDatagram (1, 39));
-    ASSERT_TRUE (pumpUntil ([&] { return oscSub->getLastActivity() != 0; }));
+    ASSERT_TRUE (pumpUntil ([&] { return oscSub->getLastActivity() != subscribed; }));
 
     offset += 9000;
     pumpFor (300);
@@ -338,8 +351,8 @@ TEST_F (OscSubTest, StopsAtOnceDuringItsFirstPauseAndWhileTheQuestionIsOpen)
     ASSERT_TRUE (connectWithoutTransfer());
     lossPrompter.lostAnswer = -1;   // nobody answers
 
-    mixer.sendToClient (meterDatagram (6, 39));
-    ASSERT_TRUE (pumpUntil ([&] { return oscSub->getLastActivity() != 0; }));
+    // No meter data at all: the watch runs from the synchronisation's subscriptions.
+    ASSERT_NE (oscSub->getLastActivity(), 0u);
     offset += 11000;
     ASSERT_TRUE (pumpUntil ([&] { return lossPrompter.held != nullptr; }, 2000));
 
@@ -369,12 +382,11 @@ TEST (OscSubEditorTest, TheEditorsThreadServesTheProcessWideControllerAndTrees)
             ok = ok && osc::OscCom::getInstance() == &com;
             com.retarget ("127.0.0.1");
 
-            // As the main component creates it: only its own message listener is given.
+            // As the main component creates it: only its own message listener
+            // is given. Its keep-alive goes out through the process-wide controller.
             OscSub subscriptions (nullptr);
-            subscriptions.unsubscribeAll();
-            ok = ok && pumpUntil ([&] { return mixer.count ("/unsubscribe") == 1; });
-
             subscriptions.startThread();
+            ok = ok && pumpUntil ([&] { return mixer.count ("/xinfo") >= 1; }, OscSub::keepAliveIntervalMs + 3000);
             ok = ok && subscriptions.stopThread (500);
         }
 

@@ -6,10 +6,10 @@
 // when the lost-connection question comes. Everything opens sockets: run only
 // inside the loopback-only network namespace.
 
-#include "OscComTestSupport.h"
-#include "OscSub.h"
+#include "tests/link/OscComTestSupport.h"
+#include "link/OscSub.h"
 
-#include "MyMessage.h"
+#include "link/MyMessage.h"
 
 #include <oscpack/osc/OscReceivedElements.h>
 

@@ -1,10 +1,10 @@
 // Real sockets on loopback: run only inside the loopback-only network namespace.
 
-#include "MessageLoopSupport.h"
+#include "tests/link/MessageLoopSupport.h"
 
-#include "MyMessage.h"
-#include "OscMessages.h"
-#include "UdpConnection.h"
+#include "link/MyMessage.h"
+#include "link/osc/OscMessages.h"
+#include "link/UdpConnection.h"
 
 #include <gtest/gtest.h>
 

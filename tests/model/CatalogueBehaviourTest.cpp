@@ -1,10 +1,10 @@
 // Behaviour attached to the catalogue's nodes: shared send pans, clamping of
 // word lists, own change records, the group-assignment hook, the link
 // configuration lookup and the headamp wiring of the input sources.
-#include "Croot.h"
-#include "LinkStatus.h"
-#include "OscNode.h"
-#include "SmallTree.h"
+#include "model/Croot.h"
+#include "model/LinkStatus.h"
+#include "model/OscNode.h"
+#include "tests/support/SmallTree.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>

@@ -1,7 +1,7 @@
 // Reference of the mixer node catalogue, written by hand: one strip of every
 // kind with every section, and every console group. Each row names a node by
 // its address and states what the mixer's address space defines for it.
-#include "Croot.h"
+#include "model/Croot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The mixer tree as a whole: the root's children and shortcut tables, the
 // member pointers of the group classes, invariants that hold for every node,
 // and the node list of the synchronisation.
-#include "Cfxunit.h"
-#include "Croot.h"
-#include "Clocalprefs.h"
-#include "SyncNodeList.h"
+#include "model/Cfxunit.h"
+#include "model/Croot.h"
+#include "model/Clocalprefs.h"
+#include "model/SyncNodeList.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 // order, the coupling's own 'N' records coming back to it); the views and the
 // network are not involved. settle() gives up after a bound, so a rule that
 // ping-pongs fails the test instead of hanging it.
-#include "ChangeSink.h"
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "LinkStatus.h"
-#include "Model.h"
-#include "OfflineCoupling.h"
+#include "model/ChangeSink.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/LinkStatus.h"
+#include "model/Model.h"
+#include "model/OfflineCoupling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The factory state of the mixer tree, checked through its written text and
 // through the values that differ between model families. Expected lines are
 // written out by hand from the factory tables.
-#include "Cfxunit.h"
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "NodeText.h"
-#include "SmallTree.h"
+#include "model/Cfxunit.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/NodeText.h"
+#include "tests/support/SmallTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FormatText.h"
+#include "model/FormatText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FxTestSupport.h"
+#include "tests/model/FxTestSupport.h"
 
 #include <cmath>
 #include <cstring>

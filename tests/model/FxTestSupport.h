@@ -2,10 +2,10 @@
 
 // A standalone "/fx" branch with one effect unit, a record collector and a
 // switchable link state, for the effect unit and catalogue tests.
-#include "ChangeSink.h"
-#include "Cfxunit.h"
-#include "FxCatalogue.h"
-#include "LinkStatus.h"
+#include "model/ChangeSink.h"
+#include "model/Cfxunit.h"
+#include "model/FxCatalogue.h"
+#include "model/LinkStatus.h"
 
 #include <gtest/gtest.h>
 

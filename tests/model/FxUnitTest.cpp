@@ -1,5 +1,5 @@
-#include "FxTestSupport.h"
-#include "OscNode.h"
+#include "tests/model/FxTestSupport.h"
+#include "model/OscNode.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>

@@ -1,5 +1,5 @@
-#include "LocalTestSupport.h"
-#include "Clocalprefs.h"
+#include "tests/model/LocalTestSupport.h"
+#include "model/Clocalprefs.h"
 
 #include <gtest/gtest.h>
 

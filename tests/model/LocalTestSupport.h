@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers shared by the tests of the editor-local trees.
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "LocalTestSupport.h"
-#include "Clocal.h"
-#include "Cprefs.h"
-#include "ChangeSink.h"
+#include "tests/model/LocalTestSupport.h"
+#include "model/Clocal.h"
+#include "model/Cprefs.h"
+#include "model/ChangeSink.h"
 
 #include <gtest/gtest.h>
 

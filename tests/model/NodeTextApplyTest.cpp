@@ -1,4 +1,4 @@
-#include "NodeTextSupport.h"
+#include "tests/support/NodeTextSupport.h"
 
 #include <gtest/gtest.h>
 

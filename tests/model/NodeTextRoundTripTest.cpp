@@ -1,6 +1,6 @@
-#include "NodeTextSupport.h"
-#include "Clocal.h"
-#include "FxCatalogue.h"
+#include "tests/support/NodeTextSupport.h"
+#include "model/Clocal.h"
+#include "model/FxCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SmallTree.h"
+#include "tests/support/SmallTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "OscNode.h"
-#include "SmallTree.h"
+#include "model/OscNode.h"
+#include "tests/support/SmallTree.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>

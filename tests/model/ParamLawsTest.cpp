@@ -1,4 +1,4 @@
-#include "Cparam.h"
+#include "model/Cparam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The simulated mixer driven in-process through its datagram path, with a
 // clock of the test's own: snapshots, actions, recorder, meters, state file.
 
-#include "Croot.h"
-#include "MixerSim.h"
-#include "SimTestSupport.h"
+#include "model/Croot.h"
+#include "sim/MixerSim.h"
+#include "tests/sim/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

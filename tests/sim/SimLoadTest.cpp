@@ -2,7 +2,7 @@
 // set applied (seen as the remote update it causes). Opens sockets: runs only
 // inside the loopback-only namespace (tools/isolated-run).
 
-#include "SimTestSupport.h"
+#include "tests/sim/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The simulated mixer as a program, driven over loopback by plain UDP clients.
 // Opens sockets: runs only inside the loopback-only namespace (tools/isolated-run).
 
-#include "SimTestSupport.h"
+#include "tests/sim/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

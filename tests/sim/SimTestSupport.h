@@ -4,10 +4,10 @@
 // test client on loopback, OSC building and reading, and an in-process output
 // that keeps what the mixer sends.
 
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
 
-#include "OscValidate.h"
-#include "SimTransport.h"
+#include "model/OscValidate.h"
+#include "sim/SimTransport.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>

@@ -1,15 +1,15 @@
-#include "CliOffline.h"
-#include "CliText.h"
+#include "tools/cli/CliOffline.h"
+#include "tools/cli/CliText.h"
 
-#include "CmessageQueue.h"
+#include "link/CmessageQueue.h"
 
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "LinkStatus.h"
-#include "Model.h"
-#include "NodeText.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/LinkStatus.h"
+#include "model/Model.h"
+#include "model/NodeText.h"
 
-#include "SceneFiles.h"
+#include "files/SceneFiles.h"
 
 #include <iostream>
 #include <iterator>

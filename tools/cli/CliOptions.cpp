@@ -1,4 +1,5 @@
-#include "CliOptions.h"
+#include "tools/cli/CliOptions.h"
+#include "model/MixerModels.h"
 
 #include <cstdlib>
 
@@ -62,13 +63,7 @@ bool isOnlineRun (const CliOptions& options)
 
 int modelFamilyOfText (const std::string& model)
 {
-    static const char* const models[] = { "DT18", "DK18", "DK16", "DK12", "PQ18", "PQ12" };
-    static const int families[] = { 0, 1, 2, 3, 1, 3 };
-
-    for (int i = 0; i < 6; ++i)
-        if (model == models[i])
-            return families[i];
-    return -1;
+    return MixerModels::familyOf (model.c_str());
 }
 
 bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::string& error, bool& help)

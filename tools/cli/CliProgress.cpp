@@ -1,4 +1,4 @@
-#include "CliProgress.h"
+#include "tools/cli/CliProgress.h"
 
 #include <cstdio>
 #include <unistd.h>

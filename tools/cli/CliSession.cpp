@@ -1,18 +1,19 @@
-#include "CliSession.h"
-#include "CliText.h"
+#include "tools/cli/CliSession.h"
+#include "tools/cli/CliText.h"
 
-#include "Discovery.h"
-#include "MyMessage.h"
-#include "OscMessages.h"
+#include "link/Discovery.h"
+#include "link/MixerFinder.h"
+#include "link/MyMessage.h"
+#include "link/osc/OscMessages.h"
 
-#include "Clocal.h"
-#include "Croot.h"
-#include "FactoryDefaults.h"
-#include "Model.h"
-#include "NodeText.h"
-#include "SyncNodeList.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
+#include "model/Model.h"
+#include "model/NodeText.h"
+#include "model/SyncNodeList.h"
 
-#include "SceneFiles.h"
+#include "files/SceneFiles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,12 +31,6 @@ namespace
     std::atomic<bool> stopRequested { false };
 
     juce::uint32 now() { return juce::Time::getMillisecondCounter(); }
-
-    void setText (Cparam* p, const juce::String& text)
-    {
-        const auto* utf8 = text.toRawUTF8();
-        p->setString (utf8, static_cast<int> (std::strlen (utf8)));
-    }
 
     bool isUnderLocalPrefs (const Cnode* node)
     {
@@ -87,7 +82,10 @@ int CliSession::run()
     queue->setListener (this);
     queue->setSender (com.get());
     com->setQueue (queue.get());
-    com->setConnectionEvents (this);
+    finder = std::make_unique<MixerFinder> (*local.setup->network, *root.localprefs);
+    finder->setController (com.get());
+    finder->setListener (this);
+    com->setConnectionEvents (finder.get());
     com->setProgressListener (this);
     subscriptions = std::make_unique<OscSub> (*com, root, local);
     com->setSubscriptions (subscriptions.get());
@@ -106,6 +104,7 @@ int CliSession::run()
     com->setSubscriptions (nullptr);
     subscriptions.reset();   // unsubscribes through the controller's connection
     com.reset();
+    finder.reset();
     queue.reset();
 
     if (exitStatus != 0)
@@ -171,7 +170,7 @@ void CliSession::runCommand()
 bool CliSession::connect (int answer)
 {
     startThreads();
-    return findMixer() && exchangeStatus() && synchronise (answer);
+    return findMixer() && synchronise (answer);
 }
 
 void CliSession::startThreads()
@@ -183,21 +182,20 @@ void CliSession::startThreads()
     });
 }
 
-void CliSession::sendMessage (const char* data, int size)
-{
-    if (auto* c = com->getConnection(); c != nullptr && size > 0)
-        c->send (data, size);
-}
-
 void CliSession::sendRequest (const char* address)
 {
     char buffer[requestBufferSize];
-    sendMessage (buffer, buildRequest (address, buffer, sizeof (buffer)));
+    const int size = buildRequest (address, buffer, sizeof (buffer));
+    if (auto* c = com->getConnection(); c != nullptr && size > 0)
+        c->send (buffer, size);
 }
 
 bool CliSession::findMixer()
 {
-    onMessageThread ([this] { com->retarget (mixerAddress); });
+    bool refused = false;
+    onMessageThread ([this, &refused] { refused = ! finder->selectAddress (mixerAddress); });
+    if (refused)
+        return fail ("not a mixer address: " + mixerAddress + " (broadcast, multicast and 0.0.0.0 are refused)");
 
     const auto deadline = now() + static_cast<juce::uint32> (options.timeoutSeconds * 1000);
 
@@ -209,14 +207,22 @@ bool CliSession::findMixer()
             return fail ("no answer from the mixer at " + options.mixer + " after "
                          + std::to_string (options.timeoutSeconds) + " seconds");
 
-        sendRequest (OscAddress::xinfo);
+        onMessageThread ([this] { finder->requestInfo(); });
 
         std::unique_lock<std::mutex> lock (stateMutex);
-        if (stateChanged.wait_for (lock, std::chrono::milliseconds (resendIntervalMs), [this] { return deviceFound; }))
+        if (stateChanged.wait_for (lock, std::chrono::milliseconds (resendIntervalMs), [this] { return deviceRow >= 0; }))
             break;
     }
 
-    const std::lock_guard<std::mutex> lock (stateMutex);
+    onMessageThread ([this]
+    {
+        const std::lock_guard<std::mutex> lock (stateMutex);
+        finder->select (deviceRow);
+        deviceModel = finder->getSelectedModel();
+        deviceName = finder->getSelectedName();
+        deviceFirmware = finder->getSelectedFirmware();
+    });
+
     if (! Discovery::isCompatibleFirmware (deviceFirmware))
         return fail ("incompatible mixer firmware " + deviceFirmware.toStdString()
                      + " (version 1.09 or later is needed)");
@@ -228,15 +234,9 @@ bool CliSession::findMixer()
 
 bool CliSession::exchangeStatus()
 {
-    onMessageThread ([this]
-    {
-        const std::lock_guard<std::mutex> lock (stateMutex);
-        auto& network = *local.setup->network;
-        setText (network.xname, deviceName);
-        setText (network.version, deviceFirmware);
-        setText (network.xmodel, deviceModel);
-        network.connect->setStep (1);
-    });
+    // The finder starts the connection (and with it the synchronisation in the
+    // direction the prompter answers) as soon as the mixer answers "/status".
+    onMessageThread ([this] { finder->requestStatus(); });
 
     const auto deadline = now() + static_cast<juce::uint32> (options.timeoutSeconds * 1000);
 
@@ -248,27 +248,31 @@ bool CliSession::exchangeStatus()
             return fail ("no status answer from the mixer at " + options.mixer + " after "
                          + std::to_string (options.timeoutSeconds) + " seconds");
 
-        sendRequest (OscAddress::status);
-
-        std::unique_lock<std::mutex> lock (stateMutex);
-        if (stateChanged.wait_for (lock, std::chrono::milliseconds (resendIntervalMs), [this] { return statusConfirmed; }))
-            return true;
+        {
+            std::unique_lock<std::mutex> lock (stateMutex);
+            if (stateChanged.wait_for (lock, std::chrono::milliseconds (resendIntervalMs), [this] { return statusConfirmed; }))
+                break;
+        }
+        onMessageThread ([this] { finder->sendStatusRequest(); });
     }
+
+    onMessageThread ([] {});   // the connection start that followed the answer has run
+    return true;
 }
 
 bool CliSession::synchronise (int answer)
 {
     directionAnswer = answer;
-
-    onMessageThread ([this]
-    {
-        setText (local.setup->network->ipaddr, mixerAddress);
-        com->startConnection();
-    });
-
     const bool transfers = answer == pullAnswer || answer == pushAnswer;
     if (transfers)
         progress.begin (answer == pullAnswer ? "pull" : "push");
+
+    if (! exchangeStatus())
+    {
+        if (transfers)
+            progress.end (false);
+        return false;
+    }
 
     const auto silenceLimit = static_cast<juce::uint32> (options.timeoutSeconds * 1000);
     bool timedOut = false;
@@ -362,7 +366,7 @@ bool CliSession::push()
     if (! readWholeFile (file, text))
         return fail ("cannot read " + file);
 
-    if (! findMixer() || ! exchangeStatus())
+    if (! findMixer())
         return false;
 
     // A fresh factory tree of the mixer's family takes the file, coupled as
@@ -571,28 +575,21 @@ void CliSession::ask (const PromptQuestion& question, std::function<void (int)> 
         answered (question.buttons.size() - 1);
 }
 
-void CliSession::deviceAnswered (const juce::String& model, const juce::String& ip,
-                                 const juce::String& name, const juce::String& firmware)
+void CliSession::devicesChanged()
 {
     {
         const std::lock_guard<std::mutex> lock (stateMutex);
-        if (deviceFound)
+        if (deviceRow >= 0)
             return;
-        deviceFound = true;
-        deviceModel = model;
-        deviceIp = ip;
-        deviceName = name;
-        deviceFirmware = firmware;
+        deviceRow = finder->getDevices().findRow (mixerAddress);
     }
     stateChanged.notify_all();
 }
 
-void CliSession::statusAnswered (const juce::String& ip, const juce::String& name)
+void CliSession::connectionStarting()
 {
     {
         const std::lock_guard<std::mutex> lock (stateMutex);
-        if (ip != deviceIp || name != deviceName)
-            return;
         statusConfirmed = true;
     }
     stateChanged.notify_all();

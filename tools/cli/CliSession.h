@@ -1,12 +1,13 @@
 #pragma once
 
-#include "CliOptions.h"
-#include "CliProgress.h"
+#include "tools/cli/CliOptions.h"
+#include "tools/cli/CliProgress.h"
 
-#include "CmessageQueue.h"
-#include "OscCom.h"
-#include "OscSub.h"
-#include "Prompter.h"
+#include "link/CmessageQueue.h"
+#include "link/MixerFinder.h"
+#include "link/OscCom.h"
+#include "link/OscSub.h"
+#include "link/Prompter.h"
 
 #include <juce_events/juce_events.h>
 
@@ -40,7 +41,7 @@ class Clocal;
 
     Ownership: owns the controller, the queue and the subscription thread;
     the trees are the process-wide ones (buildModel). */
-class CliSession : private osc::ConnectionEvents,
+class CliSession : private MixerFinder::Listener,
                    private osc::SyncProgressListener,
                    private Prompter,
                    private juce::MessageListener
@@ -84,16 +85,15 @@ private:
     template <typename Function>
     void onMessageThread (Function&& function);
 
-    void sendMessage (const char* data, int size);
+
     void sendRequest (const char* address);
 
     // Prompter
     void ask (const PromptQuestion& question, std::function<void (int)> answered) override;
 
-    // ConnectionEvents (message thread)
-    void deviceAnswered (const juce::String& model, const juce::String& ip,
-                         const juce::String& name, const juce::String& firmware) override;
-    void statusAnswered (const juce::String& ip, const juce::String& name) override;
+    // MixerFinder::Listener (message thread)
+    void devicesChanged() override;
+    void connectionStarting() override;
 
     // SyncProgressListener (message thread)
     void synchronisationStarted() override;
@@ -108,6 +108,7 @@ private:
     Clocal& local;
 
     std::unique_ptr<osc::OscCom> com;
+    std::unique_ptr<MixerFinder> finder;
     std::unique_ptr<CmessageQueue> queue;
     std::unique_ptr<OscSub> subscriptions;
     std::unique_ptr<CommandThread> commandThread;
@@ -118,11 +119,11 @@ private:
     // Written on the message thread, read by the command thread under the lock.
     std::mutex stateMutex;
     std::condition_variable stateChanged;
-    bool deviceFound = false;
+    int deviceRow = -1;                              // the mixer's record in the finder's list
     bool statusConfirmed = false;
     bool syncRunning = false;
     bool syncCancelled = false;
-    juce::String deviceModel, deviceIp, deviceName, deviceFirmware;
+    juce::String deviceModel, deviceName, deviceFirmware;
     juce::uint32 syncStartTime = 0;
 
     std::atomic<bool> printing { false };            // watch: print received changes

@@ -1,7 +1,7 @@
-#include "CliText.h"
+#include "tools/cli/CliText.h"
 
-#include "Cnode.h"
-#include "NodeText.h"
+#include "model/Cnode.h"
+#include "model/NodeText.h"
 
 #include <fstream>
 #include <vector>

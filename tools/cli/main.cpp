@@ -1,11 +1,11 @@
 // vorna-cli: the editor's model, change queue and communication controller
 // without a window, for scripting and tests.
 
-#include "CliOffline.h"
-#include "CliOptions.h"
-#include "CliSession.h"
+#include "tools/cli/CliOffline.h"
+#include "tools/cli/CliOptions.h"
+#include "tools/cli/CliSession.h"
 
-#include "Ipv4Address.h"
+#include "link/osc/Ipv4Address.h"
 
 #include <juce_events/juce_events.h>
 

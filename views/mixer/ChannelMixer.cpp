@@ -1,4 +1,4 @@
-#include "ChannelMixer.h"
+#include "views/mixer/ChannelMixer.h"
 
 #include "model/NodeKinds.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MixerStrip.h"
+#include "views/mixer/MixerStrip.h"
 
 #include <functional>
 

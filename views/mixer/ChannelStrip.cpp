@@ -1,6 +1,6 @@
-#include "ChannelStrip.h"
+#include "views/mixer/ChannelStrip.h"
 
-#include "FaderSection.h"
+#include "views/mixer/FaderSection.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"

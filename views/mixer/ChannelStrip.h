@@ -2,11 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "NameField.h"
-#include "app/gButton.h"
-#include "app/mFader.h"
-#include "app/xButton.h"
-#include "app/xTextbox.h"
+#include "views/mixer/NameField.h"
+#include "app/controls/gButton.h"
+#include "app/controls/mFader.h"
+#include "app/controls/xButton.h"
+#include "app/controls/xTextbox.h"
 #include "model/ChangeRecord.h"
 
 class Cchannel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/jButton.h"
+#include "app/controls/jButton.h"
 
 /** An invisible click area that remembers the modifier keys and mouse button
     of its last click, so that its owner can tell a plain click from a Ctrl or

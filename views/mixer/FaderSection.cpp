@@ -1,10 +1,11 @@
-#include "FaderSection.h"
+#include "views/mixer/FaderSection.h"
+#include "model/MeterStreams.h"
 
-#include "MixerIcons.h"
-#include "OscSub.h"
-#include "app/MainWindowTitle.h"
+#include "views/mixer/MixerIcons.h"
+#include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
+#include "model/ClocalSetup.h"
 #include "model/Croot.h"
 #include "model/Model.h"
 #include "model/NodeKinds.h"
@@ -16,13 +17,6 @@ namespace
 
     // Meter streams: 0 the selected channel, 1 the mix, 2 inputs, 3 effects,
     // 5 KESA STRABO sends, 6 dynamics reduction, 7 automix reduction.
-    constexpr int channelStream = 0;
-    constexpr int mixStream = 1;
-    constexpr int inputStream = 2;
-    constexpr int fxStream = 3;
-    constexpr int kesaStream = 5;
-    constexpr int dynamicsStream = 6;
-    constexpr int automixStream = 7;
 
     Clocal& local() { return *getLocalRoot(); }
 
@@ -148,11 +142,11 @@ void FaderSection::refreshPage (int tab)
 
 void FaderSection::subscribeTabMeters (int tab)
 {
-    subscribe (channelStream, true);
-    subscribe (fxStream, true);
-    subscribe (automixStream, true);
-    subscribe (inputStream, tab == meterTab);
-    subscribe (kesaStream, tab == meterTab);
+    subscribe (MeterStream::channel, true);
+    subscribe (MeterStream::fx, true);
+    subscribe (MeterStream::automix, true);
+    subscribe (MeterStream::input, tab == meterTab);
+    subscribe (MeterStream::sends, tab == meterTab);
 }
 
 void FaderSection::buttonClicked (juce::Button* button)
@@ -226,7 +220,7 @@ void FaderSection::handleChange (const ChangeRecord& record)
         }
         if (record.pointer == loc.setup->network->status)
         {
-            MainWindowTitle::refresh();
+            mixer.handleChange (record);   // a connection may bring another model's headamp wiring
             return;
         }
         if (record.pointer == loc.chan->selidx)
@@ -235,7 +229,7 @@ void FaderSection::handleChange (const ChangeRecord& record)
             for (auto& s : strips)
                 s->handleChange (record);
             mixer.handleChange (record);
-            subscribe (channelStream, true);
+            subscribe (MeterStream::channel, true);
         }
         return;
     }
@@ -259,7 +253,7 @@ void FaderSection::showMeters (const ChangeRecord& record)
     if (v == nullptr)
         return;
 
-    if (record.index == mixStream)
+    if (record.index == MeterStream::mix)
     {
         for (int k = 0; k < Cchannel::numInputs; ++k)
             strips[k]->getFader().setLevel (0, v[k]);
@@ -269,12 +263,12 @@ void FaderSection::showMeters (const ChangeRecord& record)
             strips[Cchannel::firstReturn + r]->getFader().setLevel (1, v[17 + 2 * r]);
         }
     }
-    else if (record.index == automixStream)
+    else if (record.index == MeterStream::automix)
     {
         for (int k = 0; k < Cchannel::numInputs; ++k)
             strips[k]->getFader().setReduction (v[k]);
     }
-    else if (record.index == dynamicsStream)
+    else if (record.index == MeterStream::dynamics)
     {
         mixer.handleChange (record);
     }

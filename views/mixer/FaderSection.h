@@ -2,10 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ChannelMixer.h"
-#include "ChannelStrip.h"
-#include "app/MeterIO.h"
-#include "app/iButton.h"
+#include "views/mixer/ChannelMixer.h"
+#include "views/mixer/ChannelStrip.h"
+#include "app/meters/MeterIO.h"
+#include "app/controls/iButton.h"
 #include "model/ChangeRecord.h"
 #include "views/PlaceholderView.h"
 

@@ -1,4 +1,4 @@
-#include "MixerIcons.h"
+#include "views/mixer/MixerIcons.h"
 
 namespace
 {

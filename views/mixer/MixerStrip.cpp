@@ -1,11 +1,14 @@
-#include "MixerStrip.h"
+#include "views/mixer/MixerStrip.h"
+#include "model/MeterStreams.h"
 
-#include "MixerIcons.h"
-#include "NameField.h"
-#include "app/TreeText.h"
+#include "views/mixer/MixerIcons.h"
+#include "views/mixer/NameField.h"
+#include "app/controls/TreeText.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
+#include "model/ClocalSetup.h"
 #include "model/Clocalprefs.h"
+#include "model/ConsoleNodes.h"
 #include "model/Croot.h"
 #include "model/Model.h"
 #include "model/NodeKinds.h"
@@ -16,7 +19,6 @@ namespace
 {
     constexpr juce::uint32 accent = 0xff42f2e8;
     constexpr juce::uint32 gainColour = 0xfffb8c33;
-    constexpr int meterStream = 6;
     constexpr int noHeadamp = 24;
 
     bool isOn (const Cparam* p) { return p != nullptr && p->getStep() == 1; }
@@ -70,22 +72,12 @@ Cchannel* MixerStrip::channel() const noexcept
     return r != nullptr && index >= 0 && index < Cchannel::numStrips ? r->strips[index] : nullptr;
 }
 
-int MixerStrip::headampOf (int source, int model) noexcept
-{
-    if (model == 2)
-        return source <= 7 ? source : source + 8;
-    if (model == 3)
-        return source <= 3 ? source : source + 12;
-    return source;
-}
-
 int MixerStrip::mappedHeadamp() const noexcept
 {
     auto* ch = channel();
-    auto* r = getMixerRoot();
     if (ch == nullptr || ch->config->insrc == nullptr)
         return -1;
-    return headampOf (ch->config->insrc->getStep(), r->localprefs->xmodel->getStep());
+    return headampForSource (ch->config->insrc->getStep());   // the connected or chosen model's wiring
 }
 
 Cparam* MixerStrip::areaParam (Area a) const noexcept
@@ -207,7 +199,7 @@ void MixerStrip::handleChange (const ChangeRecord& record)
 
     if (record.code == 'M')
     {
-        if (record.index != meterStream || record.pointer == nullptr)
+        if (record.index != MeterStream::dynamics || record.pointer == nullptr)
             return;
         const auto* v = static_cast<const int16_t*> (record.pointer);
         if (index < Cchannel::numInputs)
@@ -235,8 +227,10 @@ void MixerStrip::handleChange (const ChangeRecord& record)
         gainBox.update();
     }
 
+    // The model (chosen offline, or the connected mixer's) decides which headamp
+    // feeds the strip: a connection's status record may change it.
     bool switchesChanged = p == ch->link || p == ch->config->insrc
-                           || p == getMixerRoot()->localprefs->xmodel;
+                           || p == getMixerRoot()->localprefs->xmodel || p == getLocalRoot()->setup->network->status;
     for (int a = polarityArea; a <= linkArea; ++a)
         switchesChanged = switchesChanged || p == areaParam ((Area) a);
     if (switchesChanged || (ch->preamp != nullptr && p == ch->preamp->rtnsw))

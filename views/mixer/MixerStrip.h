@@ -2,11 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ClickArea.h"
-#include "app/gMeter.h"
-#include "app/iButton.h"
-#include "app/xFader.h"
-#include "app/xTextbox.h"
+#include "views/mixer/ClickArea.h"
+#include "app/meters/gMeter.h"
+#include "app/controls/iButton.h"
+#include "app/controls/xFader.h"
+#include "app/controls/xTextbox.h"
 #include "model/ChangeRecord.h"
 
 #include <functional>
@@ -47,9 +47,7 @@ public:
     /** Called with the tab to show after a plain click (set by the owner). */
     std::function<void (int tab)> onSelectTab;
 
-    /** The head amplifier (0-based, 24 or more = none) an input source maps to on a model. */
-    static int headampOf (int source, int modelIndex) noexcept;
-    /** The head amplifier of this strip's channel, or -1. */
+    /** The head amplifier of this strip's channel (headampForSource), or -1. */
     int mappedHeadamp() const noexcept;
 
     enum Area { polarityArea, phantomArea, linkArea, gateArea, eqArea, compArea, numAreas };

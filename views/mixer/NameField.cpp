@@ -1,6 +1,6 @@
-#include "NameField.h"
+#include "views/mixer/NameField.h"
 
-#include "app/TreeText.h"
+#include "app/controls/TreeText.h"
 #include "model/Clocal.h"
 #include "model/Croot.h"
 #include "model/Model.h"

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ClickArea.h"
+#include "views/mixer/ClickArea.h"
 #include "model/ChangeRecord.h"
 
 class Cparam;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Routing.h"
+#include "views/routing/Routing.h"
 
 #include "views/PlaceholderTabs.h"
 

@@ -1,12 +1,11 @@
-#include "ConnectPage.h"
+#include "views/setup/ConnectPage.h"
 
-#include "app/DefaultLookAndFeel.h"
-#include "app/TreeText.h"
+#include "app/controls/DefaultLookAndFeel.h"
+#include "app/controls/TreeText.h"
 #include "files/StateFile.h"
+#include "link/NetworkInterfaces.h"
 #include "link/OscCom.h"
-#include "link/OscMessages.h"
 #include "link/Prompter.h"
-#include "link/UdpConnection.h"
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"
 #include "model/ConsoleNodes.h"
@@ -17,13 +16,6 @@
 
 namespace
 {
-    constexpr int statusSearching = 0;
-    constexpr int statusDisconnected = 1;
-    constexpr int statusConnected = 2;
-    constexpr int statusError = 3;
-
-    constexpr int directionPull = 0;
-    constexpr int directionPush = 1;
     constexpr int syncRadioGroup = 1;
 
     constexpr int maxNameLength = 24;
@@ -36,23 +28,6 @@ namespace
     const juce::Colour frame (0xff464646);
     const juce::Colour text (0xffaaaaaa);
     const juce::Colour accent (DefaultLookAndFeel::accent);
-    const juce::Colour selectedRowBackground (0xff3e3e3e);
-    const juce::Colour cellLine (0xff8a8a8a);
-
-    struct Column
-    {
-        int id;
-        const char* title;
-        int width, minimum, maximum;
-    };
-
-    constexpr Column columns[] = {
-        { 1, "No", 25, 15, 30 },
-        { 2, "Model", 50, 30, 70 },
-        { 3, "IP", 100, 50, 120 },
-        { 4, "Name", 110, 70, 160 },
-        { 5, "FW", 50, 80, 180 },
-    };
 
     juce::String textOf (const Cparam* p)
     {
@@ -79,32 +54,28 @@ namespace
 }
 
 //==============================================================================
-ConnectPage::ConnectPage()
-    : root ((buildModel(), *getMixerRoot())),
+ConnectPage::ConnectPage (MixerFinder& f)
+    : finder (f),
+      root ((buildModel(), *getMixerRoot())),
       network (*getLocalRoot()->setup->network),
       prefs (*root.localprefs),
-      mixerName (root.prefs->name)
+      mixerName (root.prefs->name),
+      table (f.getDevices())
 {
     setName ("ConnectPage");
     createControls();
-    createTable();
+    table.setBounds (15, 86, 290, 178);
+    table.onRowClicked = [this] (int row) { rowClicked (row); };
+    table.onRowDoubleClicked = [this] (int row) { rowDoubleClicked (row); };
+    addAndMakeVisible (table);
+    finder.setListener (this);
     updateStatusLabel();
     setSize (pageWidth, pageHeight);
 }
 
 ConnectPage::~ConnectPage()
 {
-    table.setModel (nullptr);
-}
-
-void ConnectPage::setController (osc::OscCom* newController) noexcept
-{
-    installedController = newController;
-}
-
-osc::OscCom* ConnectPage::controller() const noexcept
-{
-    return installedController != nullptr ? installedController : osc::OscCom::getInstance();
+    finder.setListener (nullptr);
 }
 
 //==============================================================================
@@ -172,7 +143,7 @@ void ConnectPage::createControls()
     addLabel (computerHeading, "computer", "This Computer", { 320, 200, 200, 30 }, heading, juce::Justification::centredLeft);
     addLabel (addressesLabel, "ipaddressPC", "IP Address(es)", { 330, 230, 100, 30 }, small, juce::Justification::centredLeft);
     for (int i = 0; i < numLocalAddressLabels; ++i)
-        addLabel (localAddressLabels[i], "local ip address", "0.0.0.0", { 474, 230 + 15 * i, 100, 30 }, small,
+        addLabel (localAddressLabels[i], "local ip address", {}, { 474, 230 + 15 * i, 100, 30 }, small,
                   juce::Justification::centredLeft);
 
     modelList.addItem ("DK18", 1);
@@ -201,30 +172,7 @@ void ConnectPage::createControls()
     syncToPc.setToggleState (true, juce::dontSendNotification);
 }
 
-void ConnectPage::createTable()
-{
-    table.setName ("device list table");
-    table.setModel (this);
-    table.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff212121));
-    table.setColour (juce::ListBox::outlineColourId, frame);
-    table.setColour (juce::ListBox::textColourId, text);
-    table.setOutlineThickness (1);
-
-    constexpr int columnFlags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
-                        | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu;
-    for (const auto& c : columns)
-        table.getHeader().addColumn (c.title, c.id, c.width, c.minimum, c.maximum, columnFlags);
-
-    table.setBounds (15, 86, 290, 178);
-    addAndMakeVisible (table);
-}
-
 //==============================================================================
-bool ConnectPage::isConnected() const
-{
-    return controller() != nullptr && controller()->isConnected();
-}
-
 int ConnectPage::status() const
 {
     return network.status->getStep();
@@ -235,37 +183,16 @@ void ConnectPage::showConnect (bool on)
     connectButton.setToggleState (on, juce::dontSendNotification);
 }
 
-void ConnectPage::refreshTable()
-{
-    table.updateContent();
-    table.repaint();
-}
-
 void ConnectPage::scanNetwork()
 {
-    interfaces = NetworkInterfaces::list();
-
-    auto* connection = UdpConnection::getInstance();
-    if (connection == nullptr)
-        return;
-
-    for (const auto& target : Discovery::probeTargets())
-        connection->probe (target);
+    finder.probe();
 }
 
 void ConnectPage::rescan()
 {
-    if (isConnected())
-    {
-        controller()->disconnect();
-        showConnect (false);
-    }
-
-    devices.clear();
-    selectedRow = -1;
-    selectedIp = selectedModel = selectedName = selectedFirmware = {};
-    table.deselectAllRows();
-    refreshTable();
+    finder.clear();
+    showConnect (false);
+    table.setMarkedRow (-1);
 
     connectButton.setEnabled (false);
     updateButton.setEnabled (false);
@@ -276,31 +203,16 @@ void ConnectPage::rescan()
     scanNetwork();
 }
 
-void ConnectPage::addDevice (const juce::String& model, const juce::String& ip,
-                             const juce::String& name, const juce::String& firmware)
+void ConnectPage::devicesChanged()
 {
-    if (interfaces.empty())
-        interfaces = NetworkInterfaces::list();
-
-    if (! Discovery::isUsableMixerAddress (ip, interfaces))
-        return;
-
-    const auto added = devices.add (model, ip, name, firmware);
-    if (added.row < 0)
-        return;
-
-    if (added.isNew && ! isConnected() && status() < statusConnected && ! rememberedQuestionOpen)
-    {
-        const auto remembered = textOf (prefs.ipaddr);
-        if (remembered.isNotEmpty() && ip == remembered)
-            askToConnectRemembered (model, ip, name);
-    }
-
-    refreshTable();
+    table.refresh();
 }
 
-void ConnectPage::askToConnectRemembered (const juce::String& model, const juce::String& ip, const juce::String& name)
+void ConnectPage::rememberedMixerAnswered (const juce::String& model, const juce::String& ip, const juce::String& name)
 {
+    if (rememberedQuestionOpen)
+        return;
+
     rememberedQuestionOpen = true;
     juce::Component::SafePointer<ConnectPage> self (this);
 
@@ -320,58 +232,25 @@ void ConnectPage::askToConnectRemembered (const juce::String& model, const juce:
                  }
 
                  page->disconnectIfConnected();
-                 const int row = page->devices.findRow (ip);   // the list may have changed meanwhile
+                 const int row = page->getDevices().findRow (ip);   // the list may have changed meanwhile
                  if (row < 0)
                      return;
                  page->selectDevice (row);
-                 page->network.status->setStep (statusDisconnected);
+                 page->network.status->setStep (NetworkStatus::disconnected);
                  page->requestStatus();
              });
 }
 
 void ConnectPage::selectDevice (int row)
 {
-    if (! juce::isPositiveAndBelow (row, devices.size()))
-        return;
-
-    table.selectRow (row);
-    selectedRow = row;
-    selectedModel = devices.getText (row, 1);
-    selectedIp = devices.getIp (row);
-    selectedName = devices.getText (row, 3);
-    selectedFirmware = devices.getText (row, 4);
-
-    if (controller() != nullptr)
-        controller()->retarget (selectedIp);
+    if (finder.select (row))
+        table.setMarkedRow (row);
     repaint();
 }
 
 void ConnectPage::requestStatus()
 {
-    if (status() == statusDisconnected && selectedRow >= 0)
-    {
-        setText (network.xname, selectedName);
-        setText (network.version, selectedFirmware);
-        setText (network.xmodel, selectedModel);
-        network.connect->setStep (1);
-        showConnect (true);
-    }
-    else
-    {
-        if (controller() != nullptr)
-            controller()->disconnect();
-        showConnect (false);
-    }
-
-    sendStatusRequest();
-}
-
-void ConnectPage::sendStatusRequest()
-{
-    char buffer[requestBufferSize];
-    const int size = buildRequest (OscAddress::status, buffer, sizeof (buffer));
-    if (auto* connection = UdpConnection::getInstance(); connection != nullptr && size > 0)
-        connection->send (buffer, size);
+    showConnect (finder.requestStatus());
 }
 
 void ConnectPage::disconnectIfConnected()
@@ -379,54 +258,22 @@ void ConnectPage::disconnectIfConnected()
     if (! isConnected())
         return;
 
-    controller()->disconnect();
+    finder.disconnect();
     showConnect (false);
     table.repaint();
 }
 
-void ConnectPage::onStatusReply (const juce::String& ip, const juce::String& name)
+void ConnectPage::incompatibleFirmware (const juce::String&)
 {
-    if (selectedRow < 0 || ip != selectedIp || name != selectedName)
-        return;
-
-    if (! Discovery::isCompatibleFirmware (selectedFirmware))
-    {
-        askUser (question (PromptQuestion::Icon::warning, "Incompatible Mixer Firmware!",
-                           "Please update to latest version", { "Ok" }),
-                 [] (int) {});
-        return;
-    }
-
-    setText (network.xname, name);
-    setText (network.ipaddr, ip);
-    if (controller() != nullptr)
-        controller()->startConnection();
+    askUser (question (PromptQuestion::Icon::warning, "Incompatible Mixer Firmware!",
+                       "Please update to latest version", { "Ok" }),
+             [] (int) {});
 }
 
 void ConnectPage::renameMixer()
 {
     nameBox.textEditorReturnKeyPressed (nameBox);   // commits the typed name to "/-prefs/name"
-
-    const auto newName = textOf (mixerName);
-    const int row = devices.findRow (textOf (prefs.ipaddr));
-    if (row < 0)
-        return;
-
-    devices.setText (row, 3, newName);
-    if (row == selectedRow)
-        selectedName = newName;   // the next status answer carries the new name
-    refreshTable();
-}
-
-void ConnectPage::deviceAnswered (const juce::String& model, const juce::String& ip,
-                                  const juce::String& name, const juce::String& firmware)
-{
-    addDevice (model, ip, name, firmware);
-}
-
-void ConnectPage::statusAnswered (const juce::String& ip, const juce::String& name)
-{
-    onStatusReply (ip, name);
+    finder.renameRemembered (textOf (mixerName));
 }
 
 //==============================================================================
@@ -442,22 +289,22 @@ void ConnectPage::handleChange (const ChangeRecord& record)
     else if (p == network.sync)
         synchronizeButton.setToggleState (network.sync->getStep() > 0, juce::dontSendNotification);
     else if (p == prefs.xmodel)
-        modelList.setSelectedItemIndex (juce::jmax (0, prefs.xmodel->getStep() - 1), juce::dontSendNotification);
+        showModel();
     else if (p == mixerName)
         nameBox.update();
     else if (p == network.syncDir)
     {
         const int direction = network.syncDir->getStep();
-        if (direction == directionPull)
+        if (direction == SyncDirection::pull)
             syncToPc.setToggleState (true, juce::dontSendNotification);
-        else if (direction == directionPush)
+        else if (direction == SyncDirection::push)
             syncToMixer.setToggleState (true, juce::dontSendNotification);
     }
 }
 
 void ConnectPage::followStatus (int s)
 {
-    if (s == statusSearching)
+    if (s == NetworkStatus::searching)
     {
         setText (network.version, "-");
         setText (network.xmodel, "-");
@@ -466,22 +313,30 @@ void ConnectPage::followStatus (int s)
     }
     else
     {
-        refreshTable();
+        table.refresh();
     }
 
-    const bool rowSelected = selectedRow >= 0;
-    connectButton.setEnabled (s > statusSearching && rowSelected);
-    showConnect (s == statusConnected);
-    synchronizeButton.setEnabled (s == statusConnected);
-    updateButton.setEnabled (s > statusSearching && rowSelected);
-    renameButton.setEnabled (s == statusConnected);
-    nameBox.setVisible (s == statusConnected);
-    rescanButton.setEnabled (s < statusConnected);
-    modelList.setEnabled (s < statusConnected);
+    const bool rowSelected = getSelectedRow() >= 0;
+    connectButton.setEnabled (s > NetworkStatus::searching && rowSelected);
+    showConnect (s == NetworkStatus::connected);
+    synchronizeButton.setEnabled (s == NetworkStatus::connected);
+    updateButton.setEnabled (s > NetworkStatus::searching && rowSelected);
+    renameButton.setEnabled (s == NetworkStatus::connected);
+    nameBox.setVisible (s == NetworkStatus::connected);
+    rescanButton.setEnabled (s < NetworkStatus::connected);
+    modelList.setEnabled (s < NetworkStatus::connected);
+    showModel();
 
     postChange (network.sync);
     updateStatusLabel();
     repaint();
+}
+
+void ConnectPage::showModel()
+{
+    // Connected: the mixer's own model family; offline: the chosen one.
+    const int family = isConnected() && controller() != nullptr ? controller()->modelIndex() : prefs.xmodel->getStep();
+    modelList.setSelectedItemIndex (juce::jlimit (0, modelList.getNumItems() - 1, family - 1), juce::dontSendNotification);
 }
 
 void ConnectPage::updateStatusLabel()
@@ -489,10 +344,10 @@ void ConnectPage::updateStatusLabel()
     juce::String t;
     switch (status())
     {
-        case statusSearching:    t = "searching devices"; break;
-        case statusDisconnected: t = "disconnected"; break;
-        case statusConnected:    t = "connected [" + textOf (network.ipaddr) + "]"; break;
-        case statusError:        t = "connection error"; break;
+        case NetworkStatus::searching:    t = "searching devices"; break;
+        case NetworkStatus::disconnected: t = "disconnected"; break;
+        case NetworkStatus::connected:    t = "connected [" + textOf (network.ipaddr) + "]"; break;
+        case NetworkStatus::error:        t = "connection error"; break;
         default:                 break;
     }
     statusLabel.setText (t, juce::dontSendNotification);
@@ -513,7 +368,7 @@ void ConnectPage::paint (juce::Graphics& g)
     g.drawText ("Status:", 336, 44, 90, 30, left);
     g.drawText ("Offline Mixer Model:", 336, 71, 200, 30, left);
     g.drawText ("Init Mixer Settings:", 336, 170, 200, 25, left);
-    g.drawText ("Current FW Version: " + (selectedRow >= 0 ? selectedFirmware : juce::String (noDeviceFirmware)),
+    g.drawText ("Current FW Version: " + (getSelectedRow() >= 0 ? finder.getSelectedFirmware() : juce::String (noDeviceFirmware)),
                 144, 304, 200, 25, left);
     g.drawText ("Version 1.5", 480, 304, 120, 25, left);
 }
@@ -525,57 +380,30 @@ void ConnectPage::resized()
 
 void ConnectPage::updateLocalAddresses()
 {
-    interfaces = NetworkInterfaces::list();
-    const auto addresses = NetworkInterfaces::displayAddresses (interfaces, numLocalAddressLabels);
+    const auto addresses = NetworkInterfaces::displayAddresses (finder.readInterfaces(), numLocalAddressLabels);
 
     for (int i = 0; i < numLocalAddressLabels; ++i)
-        localAddressLabels[i].setText (i < addresses.size() ? addresses[i] : juce::String ("0.0.0.0"),
+        localAddressLabels[i].setText (i < addresses.size() ? addresses[i] : juce::String(),
                                        juce::dontSendNotification);
 }
 
 //==============================================================================
-int ConnectPage::getNumRows()
+void ConnectPage::rowClicked (int row)
 {
-    return devices.size();
-}
-
-void ConnectPage::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool)
-{
-    if (row != selectedRow)
-        return;
-
-    g.fillAll (selectedRowBackground);
-    g.setColour (accent);
-    g.drawHorizontalLine (0, 0.0f, (float) width);
-    g.drawHorizontalLine (height - 1, 0.0f, (float) width);
-}
-
-void ConnectPage::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
-{
-    g.setColour (row == selectedRow ? accent : text);
-    g.setFont (DefaultLookAndFeel::arial (14.0f));
-    g.drawText (devices.getText (row, columnId - 1), 2, 0, width - 4, height, juce::Justification::centredLeft, true);
-
-    g.setColour (cellLine);
-    g.fillRect (width - 1, 0, 1, height);
-}
-
-void ConnectPage::cellClicked (int row, int, const juce::MouseEvent&)
-{
-    if (isConnected() && row != selectedRow)
+    if (isConnected() && row != getSelectedRow())
     {
         askToSelectWhileConnected (row);
         return;
     }
 
-    if (row != selectedRow)
+    if (row != getSelectedRow())
     {
         selectDevice (row);
         postChange (network.status);
     }
     else
     {
-        table.selectRow (row);
+        table.setMarkedRow (row);
     }
 }
 
@@ -597,45 +425,19 @@ void ConnectPage::askToSelectWhileConnected (int row)
                      page->selectDevice (row);
                      postChange (page->network.status);
                  }
-                 else if (page->selectedRow >= 0)
-                 {
-                     page->table.selectRow (page->selectedRow);
-                 }
                  else
                  {
-                     page->table.deselectAllRows();
+                     page->table.setMarkedRow (page->getSelectedRow());
                  }
              });
 }
 
-void ConnectPage::cellDoubleClicked (int row, int, const juce::MouseEvent&)
+void ConnectPage::rowDoubleClicked (int row)
 {
-    if (isConnected())
-    {
-        controller()->disconnect();
-        showConnect (false);
-    }
-
+    disconnectIfConnected();
     selectDevice (row);
     requestStatus();
     postChange (network.status);
-}
-
-int ConnectPage::getColumnAutoSizeWidth (int columnId)
-{
-    if (devices.size() == 0)
-        return 40;
-
-    const auto font = DefaultLookAndFeel::arial (14.0f);
-    int widest = 0;
-    for (int row = 0; row < devices.size(); ++row)
-        widest = juce::jmax (widest, font.getStringWidth (devices.getText (row, columnId - 1)));
-    return widest + 32;
-}
-
-void ConnectPage::sortOrderChanged (int, bool)
-{
-    table.updateContent();
 }
 
 //==============================================================================
@@ -655,9 +457,9 @@ void ConnectPage::buttonClicked (juce::Button* button)
     else if (button == &synchronizeButton)
         synchronise();
     else if (button == &syncToPc && syncToPc.getToggleState())
-        network.syncDir->setStep (directionPull);
+        network.syncDir->setStep (SyncDirection::pull);
     else if (button == &syncToMixer && syncToMixer.getToggleState())
-        network.syncDir->setStep (directionPush);
+        network.syncDir->setStep (SyncDirection::push);
     else if (button == &renameButton)
         renameMixer();
     else if (button == &updateButton)
@@ -671,12 +473,7 @@ void ConnectPage::useManualAddress()
     // Only a unicast address: a typed broadcast or multicast address would
     // make it the target of everything the editor sends. Retargeting a live
     // connection would cut it, so the typed address waits for a disconnect.
-    const auto typed = addressEditor.getText().trim();
-    if (isConnected() || ! Discovery::isUsableMixerAddress (typed, NetworkInterfaces::list()))
-        return;
-
-    if (controller() != nullptr)
-        controller()->retarget (typed);
+    finder.selectAddress (addressEditor.getText());
 }
 
 void ConnectPage::textEditorReturnKeyPressed (juce::TextEditor& editor)
@@ -697,7 +494,7 @@ void ConnectPage::comboBoxChanged (juce::ComboBox* box)
 
 void ConnectPage::synchronise()
 {
-    if (status() != statusConnected || controller() == nullptr)
+    if (status() != NetworkStatus::connected || controller() == nullptr)
         return;
 
     network.sync->setStep (0);
@@ -706,7 +503,7 @@ void ConnectPage::synchronise()
 
 void ConnectPage::showFirmwareUpdateStub()
 {
-    if (selectedRow < 0)
+    if (getSelectedRow() < 0)
         return;
 
     askUser (question (PromptQuestion::Icon::info, "Update FW",
@@ -737,18 +534,19 @@ void ConnectPage::initialise()
 
                  // The change above is not sent again when the step already
                  // was 1, so the mixer is told directly as well.
-                 char buffer[messageBufferSize];
-                 const int size = buildParameterSet (*initall, buffer, sizeof (buffer));
-                 if (size > 0)
-                     page->controller()->sendToMixer (buffer, size);
+                 page->controller()->sendParameter (*initall);
 
+                 // The mixer now holds its initial state: the editor reads it
+                 // back (pushing would restore what was just reset). A
+                 // synchronisation the user started meanwhile is left alone.
                  juce::Timer::callAfterDelay (initialiseWaitMs, [self]
                  {
                      auto* p = self.getComponent();
-                     if (p != nullptr && p->controller() != nullptr && p->status() == statusConnected)
+                     if (p != nullptr && p->controller() != nullptr && p->status() == NetworkStatus::connected
+                         && ! p->controller()->isThreadRunning())
                      {
                          p->network.sync->setStep (0);
-                         p->controller()->startSynchronisation();
+                         p->controller()->startSynchronisation (SyncDirection::pull);
                      }
                  });
              });

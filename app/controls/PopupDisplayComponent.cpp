@@ -1,0 +1,32 @@
+#include "app/controls/PopupDisplayComponent.h"
+
+#include <cmath>
+
+PopupDisplayComponent::PopupDisplayComponent (juce::Slider& ownerSlider)
+    : owner (ownerSlider),
+      font (ownerSlider.getLookAndFeel().getSliderPopupFont (ownerSlider))
+{
+    setAlwaysOnTop (true);
+    setAllowedPlacement (owner.getLookAndFeel().getSliderPopupPlacement (owner));
+    setLookAndFeel (&owner.getLookAndFeel());
+}
+
+void PopupDisplayComponent::updatePosition (const juce::String& newText)
+{
+    text = newText;
+    BubbleComponent::setPosition (&owner);
+    repaint();
+}
+
+void PopupDisplayComponent::getContentSize (int& width, int& height)
+{
+    width = static_cast<int> (std::ceil (font.getStringWidthFloat (text))) + 18;
+    height = static_cast<int> (font.getHeight() * 1.6f);
+}
+
+void PopupDisplayComponent::paintContent (juce::Graphics& g, int width, int height)
+{
+    g.setFont (font);
+    g.setColour (owner.findColour (juce::TooltipWindow::textColourId, true));
+    g.drawFittedText (text, juce::Rectangle<int> (width, height), juce::Justification::centred, 1);
+}

@@ -1,7 +1,0 @@
-#include "jRotary.h"
-
-jRotary::jRotary()
-    : juce::Slider (RotaryHorizontalVerticalDrag, NoTextBox)
-{
-    setName ("jRotary");
-}

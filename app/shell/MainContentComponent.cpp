@@ -1,0 +1,440 @@
+#include "app/shell/MainContentComponent.h"
+#include "model/MeterStreams.h"
+#include "app/controls/DefaultLookAndFeel.h"
+#include "app/shell/GuiPrompter.h"
+#include "app/shell/MainContentViewport.h"
+#include "app/shell/MainWindowTitle.h"
+#include "app/meters/MainSoloMeter.h"
+#include "app/shell/PresetFileChooser.h"
+#include "link/OscSub.h"
+#include "views/setup/ConnectPage.h"
+#include "app/shell/SyncProgressWindow.h"
+#include "app/shell/WindowRegistry.h"
+
+#include "link/CmessageQueue.h"
+#include "link/MixerFinder.h"
+#include "link/MyMessage.h"
+#include "link/OscCom.h"
+
+#include "files/Cpreset.h"
+#include "files/StateFile.h"
+#include "model/Clocal.h"
+#include "model/Clocalprefs.h"
+#include "model/Croot.h"
+#include "model/Model.h"
+
+#include "views/mixer/BusSection.h"
+#include "views/mixer/DcaSection.h"
+#include "views/mixer/FaderSection.h"
+#include "views/mixer/MainSection.h"
+#include "views/mixer/UserSection.h"
+#include "views/recorder/RecorderControl.h"
+#include "views/routing/Routing.h"
+#include "views/routing/RoutingModule.h"
+#include "views/rta/RtaPage.h"
+#include "views/setup/GuiSetup.h"
+#include "views/setup/LanSetup.h"
+#include "views/setup/MixerSetup.h"
+#include "views/setup/MonitorSetup.h"
+#include "views/setup/SetupModule.h"
+#include "views/snapshots/Csnapshotcontrol.h"
+#include "views/snapshots/SceneModule.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace
+{
+    std::atomic<MainContentComponent*> instance { nullptr };
+    std::atomic<juce::int64> firstPaintTicks { 0 };
+
+    enum LanPage { lanPage = 0, wlanPage = 1, apPage = 2 };
+
+    Croot& builtMixerRoot()
+    {
+        // The controller and the preset files bind to the trees, so they are
+        // built before anything else (a second call does nothing).
+        buildModel();
+        return *getMixerRoot();
+    }
+}
+
+//==============================================================================
+MainContentComponent::MainContentComponent()
+    : root (builtMixerRoot()), local (*getLocalRoot())
+{
+    setName ("MainContentComponent");
+
+    lookAndFeel = std::make_unique<DefaultLookAndFeel>();
+    juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
+    prompter = std::make_unique<GuiPrompter>();
+    setPrompter (prompter.get());
+    tooltips = std::make_unique<juce::TooltipWindow> (nullptr);   // on the desktop: every window's controls
+
+    finder = std::make_unique<MixerFinder> (*local.setup->network, *root.localprefs);
+    connectPage = std::make_unique<ConnectPage> (*finder);
+
+    com = std::make_unique<osc::OscCom> (root, local);
+    finder->setController (com.get());
+    syncProgress = std::make_unique<SyncProgressWindow> (*com);
+    syncProgress->setCentreComponent (connectPage.get());
+    com->setProgressListener (syncProgress.get());
+    com->setConnectionEvents (finder.get());
+
+    oscSub = std::make_unique<OscSub> (static_cast<juce::MessageListener*> (this));
+    com->setSubscriptions (oscSub.get());
+
+    presets = std::make_unique<Cpreset> (root, local);
+    nativeChooser = std::make_unique<PresetFileChooser>();
+    setFileChooser (nullptr);
+    presets->setNodeRequester ([c = com.get()] (const char* address) { c->requestNode (address); });
+
+    mixerPage = std::make_unique<FaderSection>();
+    mixerPage->setSubscriptions (oscSub.get());
+    viewport = std::make_unique<MainContentViewport> (*this);
+    viewport->setViewedComponent (mixerPage.get(), false);
+    addAndMakeVisible (*viewport);
+    mainSection = std::make_unique<MainSection>();
+    mixerPage->addAndMakeVisible (*mainSection);
+
+    for (int i = 0; i < 3; ++i)
+        lanSetup[i] = std::make_unique<LanSetup> (i);
+    mixerSetup = std::make_unique<MixerSetup>();
+    guiSetup = std::make_unique<GuiSetup>();
+    monitorSetup = std::make_unique<MonitorSetup>();
+    snapshotControl = std::make_unique<Csnapshotcontrol>();
+
+    queue = std::make_unique<CmessageQueue> (root);
+    queue->setListener (this);
+    queue->setSender (com.get());
+    com->setQueue (queue.get());
+    queue->addChangeListener (this);
+    oscSub->startThread();
+    queue->startThread();
+
+    mixerPage->setSize (pageWidth, pageHeight);
+    setSize (pageWidth, pageHeight);
+    mainSection->setSize (MainSection::sectionWidth, MainSection::sectionHeight);
+
+    firstStart = loadEditorState();
+    com->setModelIndex (root.localprefs->xmodel->getStep());
+
+    createRoutingPages();
+    setupModule = std::make_unique<SetupModule> (*connectPage, *lanSetup[apPage], *lanSetup[wlanPage], *lanSetup[lanPage],
+                                                 *mixerSetup, *monitorSetup, *guiSetup);
+    sceneModule = std::make_unique<SceneModule> (*snapshotControl);
+    recorderControl = std::make_unique<RecorderControl>();
+    rtaPage = std::make_unique<RtaPage>();
+    mainSoloMeter = std::make_unique<MainSoloMeter>();
+
+    windows = std::make_unique<WindowRegistry> (*this);
+    for (int index : { WindowIndex::setup, WindowIndex::routing, WindowIndex::scenes, WindowIndex::recorder, WindowIndex::rta })
+        windows->deleteWindow (index);
+
+    instance = this;
+}
+
+MainContentComponent::~MainContentComponent()
+{
+    instance = nullptr;
+    setPrompter (nullptr);   // no new questions while shutting down
+
+    stopThreads();
+
+    com->setQueue (nullptr);
+    com->setSubscriptions (nullptr);
+    com->setConnectionEvents (nullptr);
+    com->setProgressListener (nullptr);
+    queue->removeChangeListener (this);
+    queue.reset();
+    oscSub.reset();
+    syncProgress.reset();
+    com.reset();              // closes the UDP connection
+
+    windows.reset();          // windows show pages: they go first
+    sceneModule.reset();
+    routingModule.reset();
+    setupModule.reset();
+    recorderControl.reset();
+    rtaPage.reset();
+    mainSoloMeter.reset();
+    connectPage.reset();
+    finder.reset();
+    for (auto& page : lanSetup)
+        page.reset();
+    mixerSetup.reset();
+    guiSetup.reset();
+    monitorSetup.reset();
+    snapshotControl.reset();
+    for (auto& page : routingPages)
+        page.reset();
+    closePresetSelectors();
+    fileChooser = nullptr;
+    nativeChooser.reset();    // closes a dialog still open
+    presets.reset();
+
+    mainSection.reset();
+    viewport->setViewedComponent (nullptr, false);
+    mixerPage.reset();
+    viewport.reset();
+    tooltips.reset();
+
+    prompter.reset();         // closes questions still on screen
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    lookAndFeel.reset();
+}
+
+void MainContentComponent::stopThreads()
+{
+    // The synchronisation and firmware threads first: they use the
+    // connection, the queue and the subscriptions.
+    com->cancelSynchronisation();
+    com->stopThread (syncStopMs);
+
+    oscSub->stopThread (subscriptionStopMs);
+    queue->stopThread (queueStopMs);
+}
+
+MainContentComponent* MainContentComponent::getInstance() noexcept
+{
+    return instance.load();
+}
+
+juce::int64 MainContentComponent::getFirstPaintTicks() noexcept
+{
+    return firstPaintTicks.load();
+}
+
+void MainContentComponent::createRoutingPages()
+{
+    for (int i = 0; i < numRoutingPages; ++i)
+        routingPages[i] = std::make_unique<Routing> (i);
+
+    Routing* pages[numRoutingPages];
+    for (int i = 0; i < numRoutingPages; ++i)
+        pages[i] = routingPages[i].get();
+    routingModule = std::make_unique<RoutingModule> (pages, com->modelIndex());
+}
+
+//==============================================================================
+void MainContentComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+
+    juce::int64 none = 0;
+    firstPaintTicks.compare_exchange_strong (none, juce::Time::getHighResolutionTicks());
+}
+
+void MainContentComponent::resized()
+{
+    if (viewport == nullptr || mainSection == nullptr || mixerPage == nullptr || layingOut)
+        return;
+
+    const juce::ScopedValueSetter<bool> guard (layingOut, true);
+    viewport->setBounds (getLocalBounds());
+
+    const float globalScale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    const float s = globalScale > 3.0f ? globalScale : 1.0f;
+    const int atVisibleEdge = viewport->getViewPositionX() + getWidth() - mainSection->getWidth();
+    const int atPageEnd = (int) ((float) mixerPage->getWidth() / s) - mainSection->getWidth();
+    mainSection->setTopLeftPosition (juce::jmin (atVisibleEdge, atPageEnd), 0);
+}
+
+void MainContentComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    repaint();
+}
+
+void MainContentComponent::handleMessage (const juce::Message& message)
+{
+    const auto* m = dynamic_cast<const MyMessage*> (&message);
+    if (m == nullptr || m->type != MyMessage::changeRecord || m->data.getSize() != sizeof (ChangeRecord))
+        return;
+
+    ChangeRecord record;
+    std::memcpy (&record, m->data.getData(), sizeof (ChangeRecord));
+    dispatch (record);
+}
+
+void MainContentComponent::dispatch (const ChangeRecord& record)
+{
+    if (record.pointer == local.setup->network->status)
+        MainWindowTitle::refresh();
+    // The model chosen offline takes effect at once: headamp wiring, request
+    // lists and the factory state of "Initialize" follow it.
+    if (record.pointer == root.localprefs->xmodel && ! com->isConnected())
+        com->setModelIndex (root.localprefs->xmodel->getStep());
+    mixerPage->handleChange (record);
+    mainSection->handleChange (record);
+    connectPage->handleChange (record);
+    for (auto& page : lanSetup)
+        page->handleChange (record);
+    mixerSetup->handleChange (record);
+    guiSetup->handleChange (record);
+    monitorSetup->handleChange (record);
+    snapshotControl->handleChange (record);
+    if (recorderControl != nullptr)   // the pages after the routing pages exist once construction ends
+    {
+        recorderControl->handleChange (record);
+        rtaPage->handleChange (record);
+        mainSoloMeter->handleChange (record);
+    }
+
+    if (windows == nullptr)
+        return;
+
+    if (windows->isOpen (WindowIndex::routing) && record.code == 'N')
+    {
+        auto* param = static_cast<Cnode*> (record.pointer);
+        const bool routingChange = record.kind == NodeKind::stripConfig || record.kind == NodeKind::outputRouting;
+        const bool tapSelection = record.kind == NodeKind::local && param != nullptr && param == local.routing->routtapsel;
+
+        for (auto& page : routingPages)
+        {
+            if (routingChange)
+                page->repaint();
+            else if (tapSelection)
+                page->refreshTapSelection();
+        }
+    }
+
+    if (windows->isOpen (WindowIndex::buses))
+        if (auto* s = windows->getBusSection())
+            s->handleChange (record);
+
+    if (windows->isOpen (WindowIndex::dcas))
+        if (auto* s = windows->getDcaSection())
+            s->handleChange (record);
+
+    for (int list = 0; list < WindowRegistry::numUserLists; ++list)
+        if (windows->isOpen (WindowIndex::user1 + list))
+            if (auto* s = windows->getUserSection (list))
+                s->handleChange (record);
+}
+
+//==============================================================================
+void MainContentComponent::restoreWindowsAtStart()
+{
+    windows->restoreWindowsAtStart();
+    connectPage->scanNetwork();
+}
+
+void MainContentComponent::rebuildRoutingPages()
+{
+    for (int index : { WindowIndex::scenes, WindowIndex::routing, WindowIndex::recorder })
+        windows->closeWindow (index);
+
+    routingModule.reset();
+    createRoutingPages();
+    oscSub->unsubscribeMeters (MeterStream::recorder);
+}
+
+//==============================================================================
+juce::ApplicationCommandTarget* MainContentComponent::getNextCommandTarget()
+{
+    return findFirstTargetParentComponent();
+}
+
+void MainContentComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    commands.addArray ({ openSaveDialog, openLoadDialog, toggleSetupWindow });
+}
+
+void MainContentComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
+{
+    const auto describe = [&result] (const char* text, const char* category, int key, juce::ModifierKeys modifiers)
+    {
+        result.setInfo (text, text, category, 0);
+        result.addDefaultKeypress (key, modifiers);
+    };
+
+    switch (commandID)
+    {
+        case openSaveDialog:
+            describe ("Open the SAVE dialog relevant to active window tab", "Main window", 's', juce::ModifierKeys::ctrlModifier);
+            break;
+        case openLoadDialog:
+            describe ("Open the LOAD dialog relevant to active window tab", "Main window", 'l', juce::ModifierKeys::ctrlModifier);
+            break;
+        case toggleSetupWindow:
+            describe ("Toggle SETUP window", "Settings", juce::KeyPress::F9Key, juce::ModifierKeys::noModifiers);
+            break;
+        default:
+            break;
+    }
+}
+
+bool MainContentComponent::perform (const InvocationInfo& info)
+{
+    switch (info.commandID)
+    {
+        case openSaveDialog: showPresetSelector (Cpresetselect::save); return true;
+        case openLoadDialog: showPresetSelector (Cpresetselect::load); return true;
+        case toggleSetupWindow:
+            // A toggle: the window opens when closed (the way to the connection page).
+            if (windows->isOpen (WindowIndex::setup))
+                windows->closeWindow (WindowIndex::setup);
+            else
+                windows->openWindow (WindowIndex::setup);
+            return true;
+        default:             return false;
+    }
+}
+
+//==============================================================================
+void MainContentComponent::setFileChooser (Cpresetselect::Chooser newChooser)
+{
+    if (newChooser != nullptr)
+    {
+        fileChooser = std::move (newChooser);
+        return;
+    }
+
+    fileChooser = [this] (const FileDialogInfo& dialog, const juce::File& proposed,
+                          std::function<void (const juce::File&)> chosen)
+    {
+        nativeChooser->launch (dialog, proposed, std::move (chosen));
+    };
+}
+
+void MainContentComponent::closePresetSelectors()
+{
+    // A box left open would hold a selector bound to the preset files that
+    // are about to go; hidden and out of its modal state it takes no clicks,
+    // and the modal manager deletes it.
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)))
+            for (auto* child : box->getChildren())
+                if (dynamic_cast<Cpresetselect*> (child) != nullptr)
+                {
+                    box->exitModalState (0);
+                    box->setVisible (false);
+                    break;
+                }
+}
+
+void MainContentComponent::showPresetSelector (int mode)
+{
+    // The Save and Load buttons sit side by side under the main section's logo.
+    constexpr int buttonX = 5, buttonStep = 40, buttonY = 88, buttonSize = 36;
+    const int slot = mode == Cpresetselect::load ? 1 : 0;
+    const juce::Rectangle<int> button (buttonX + buttonStep * slot, buttonY, buttonSize, buttonSize);
+
+    auto selector = std::make_unique<Cpresetselect> (*presets, mode, mixerPage->getCurrentTab());
+
+    // The box goes away once the user has picked an operation; the chooser
+    // answers later and acts on the strip selected by then.
+    juce::Component::SafePointer<Cpresetselect> shown (selector.get());
+    selector->setChooser ([this, shown] (const FileDialogInfo& dialog, const juce::File& proposed,
+                                         std::function<void (const juce::File&)> chosen)
+    {
+        if (shown != nullptr)
+            if (auto* box = shown->findParentComponentOfClass<juce::CallOutBox>())
+                box->dismiss();
+        if (fileChooser != nullptr)
+            fileChooser (dialog, proposed, std::move (chosen));
+    });
+
+    juce::CallOutBox::launchAsynchronously (std::move (selector), mainSection->localAreaToGlobal (button), nullptr);
+}

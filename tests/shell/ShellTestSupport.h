@@ -1,0 +1,142 @@
+#pragma once
+
+// Helpers of the shell tests: a private data folder per test, a main window
+// built and shut down the way the application does it, a pump for JUCE's
+// messages, and child processes (the simulated mixer, the editor itself).
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "tests/shell/ChildProgram.h"
+#include "tests/shell/MessagePump.h"
+#include "tests/shell/PrivateDataFolder.h"
+
+#include "app/shell/MainApplication.h"
+#include "app/shell/MainContentComponent.h"
+#include "app/shell/MainStateFile.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/WindowRegistry.h"
+
+#include "model/Clocalprefs.h"
+#include "model/Croot.h"
+#include "model/Model.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace shelltest
+{
+    using guitest::pumpUntil;
+    using guitest::pumpFor;
+
+    using guitest::ChildProgram;
+    using guitest::PrivateDataFolder;
+
+    /** The editor's main window, built and shut down as the application does. */
+    class Editor
+    {
+    public:
+        Editor()
+        {
+            window = std::make_unique<TaviApplication::MainWindow>();
+            window->onQuitRequested = [] {};
+        }
+
+        ~Editor() { quit(); }
+
+        /** Waits for the asynchronous start-up step (commands, keys, window restore). */
+        bool waitForStartup() { return pumpUntil ([this] { return window->isStartupComplete(); }); }
+
+        /** The application's shut-down: state text, state file, window, command manager. */
+        void quit()
+        {
+            if (window != nullptr)
+                TaviApplication::closeMainWindow (window);
+        }
+
+        TaviApplication::MainWindow& getWindow() { return *window; }
+        MainContentComponent& content() { return window->getContent(); }
+        WindowRegistry& windows() { return content().getWindows(); }
+
+    private:
+        std::unique_ptr<TaviApplication::MainWindow> window;
+    };
+
+    inline Clocalprefs& prefs() { buildModel(); return *getMixerRoot()->localprefs; }
+
+    inline void setOpenFlag (int index, int value) { WindowRegistry::setOpenFlag (index, value); }
+
+    inline juce::File buildFolder()
+    {
+        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+    }
+
+    inline bool writePng (juce::Component& c, const juce::String& name)
+    {
+        const auto file = buildFolder().getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        return out.openedOk() && png.writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
+    }
+
+    /** The window as it looks on screen: a title bar with the window's name
+        (the native one is drawn by the window manager and not part of any
+        component snapshot) over a snapshot of the content. */
+    inline bool writeWindowPng (juce::DocumentWindow& window, const juce::String& name)
+    {
+        auto* content = window.getContentComponent();
+        if (content == nullptr)
+            return false;
+
+        constexpr int titleHeight = 28;
+        juce::Image image (juce::Image::ARGB, content->getWidth(), content->getHeight() + titleHeight, true);
+        {
+            juce::Graphics g (image);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2c2c2c), 0.0f, 0.0f, juce::Colour (0xff111111), 0.0f, (float) titleHeight, false));
+            g.fillRect (0, 0, image.getWidth(), titleHeight);
+            g.setColour (window.findColour (juce::DocumentWindow::textColourId));
+            g.setFont (juce::Font ((float) titleHeight * 0.6f, juce::Font::bold));
+            g.drawText (window.getName(), 0, 0, image.getWidth(), titleHeight, juce::Justification::centred);
+            g.drawImageAt (content->createComponentSnapshot (content->getLocalBounds()), 0, titleHeight);
+        }
+
+        const auto file = buildFolder().getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        return out.openedOk() && png.writeImageToStream (image, out);
+    }
+
+#ifdef VORNA_SIM_PROGRAM
+    /** vorna-mixer-sim on loopback, ready once it says it is listening. */
+    class SimulatedMixer
+    {
+    public:
+        explicit SimulatedMixer (std::vector<std::string> arguments = {})
+            : program (VORNA_SIM_PROGRAM, arguments)
+        {
+            ready = program.waitForOutput ("listening");
+        }
+
+        ~SimulatedMixer()
+        {
+            program.signal (SIGTERM);
+            program.wait (5000);
+        }
+
+        bool ready = false;
+
+    private:
+        ChildProgram program;
+    };
+#endif
+}
