@@ -270,17 +270,31 @@ TEST (NodeTextReceivedTest, LinesNamingOneOfTheEditorsOwnSettingsChangeNothing)
     {
         const std::string text (line);
         MixerTree tree;
-        const std::string before = written (tree.localprefs);
-        RecordingSink sink;
+        std::vector<Cparam*> settings;
+        collectParams (tree.localprefs, settings);
+        std::vector<std::string> before;
+        for (const Cparam* p : settings)
+            before.push_back (shown (p));
 
+        // The paths of the settings whose value differs from before.
+        auto changed = [&]
+        {
+            std::string paths;
+            for (size_t i = 0; i < settings.size(); ++i)
+                if (shown (settings[i]) != before[i])
+                    paths += std::string (settings[i]->getPath()) + " ";
+            return paths;
+        };
+
+        RecordingSink sink;
         EXPECT_TRUE (applyText (tree.root.get(), text.data(), (int) text.size(), TextOrigin::received)) << line;
-        EXPECT_EQ (written (tree.localprefs), before) << line;
-        EXPECT_TRUE (sink.records.empty()) << line;
+        EXPECT_EQ (changed(), "") << line;
+        EXPECT_EQ (sink.records.size(), 0u) << line;
 
         // Loaded from a file the same line does reach its setting.
         EXPECT_TRUE (applyText (tree.root.get(), text.data(), (int) text.size(), TextOrigin::local)) << line;
-        EXPECT_NE (written (tree.localprefs), before) << line;
-        EXPECT_FALSE (sink.records.empty()) << line;
+        EXPECT_NE (changed(), "") << line;
+        EXPECT_EQ (sink.count ('N'), 1) << line;
     }
 }
 
