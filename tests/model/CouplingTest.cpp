@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -158,6 +159,82 @@ TEST_F (CouplingTest, LinkingAChannelPairCopiesAllButTheIndependentValuesAndPans
     root->config->chlink[0]->setStep (0);
     EXPECT_EQ (settle(), 1);
     EXPECT_EQ (ch2.gate->thr->getStep(), 40);
+}
+
+TEST_F (CouplingTest, EveryLinkPairCouplesItsStripsOffline)
+{
+    const struct { const char* linkSwitch; int first; } pairs[] = {
+        { "/config/chlink/1-2", 0 },   { "/config/chlink/3-4", 2 },   { "/config/chlink/5-6", 4 },
+        { "/config/chlink/7-8", 6 },   { "/config/chlink/9-10", 8 },  { "/config/chlink/11-12", 10 },
+        { "/config/chlink/13-14", 12 }, { "/config/chlink/15-16", 14 },
+        { "/config/buslink/1-2", 21 }, { "/config/buslink/3-4", 23 }, { "/config/buslink/5-6", 25 },
+    };
+
+    for (int row = 0; row < (int) std::size (pairs); ++row)
+    {
+        const auto& pair = pairs[row];
+        const bool busPair = pair.first >= Cchannel::firstBus;
+
+        // A tree of its own per pair, so earlier links cannot mirror into this one.
+        std::unique_ptr<Croot> tree { new Croot() };
+        OfflineCoupling rowCoupling { *tree, modelIndex };
+        auto settleRow = [&] { queue.settle ([&] (const ChangeRecord& r) { rowCoupling.apply (r); }); };
+        loadFactoryDefaults (*tree, modelIndex);
+        settleRow();
+
+        Cchannel& a = *tree->strips[pair.first];
+        Cchannel& b = *tree->strips[pair.first + 1];
+
+        // Values that differ per pair and between the two strips.
+        a.mix->fader->setStep (600 + 20 * row);
+        b.mix->fader->setStep (100);
+        a.eq->bands[1]->g->setStep (70 + row);
+        b.eq->bands[1]->g->setStep (10);
+        a.dyn->thr->setStep (30 + row);
+        b.dyn->thr->setStep (5);
+
+        // Bus n of the pair is send n - 1 (0-based) of every input channel.
+        const int fromSend = pair.first - Cchannel::firstBus;
+        if (busPair)
+        {
+            for (int c = 0; c < Cchannel::numInputs; ++c)
+            {
+                Cchsend& from = *tree->strips[c]->mix->sends[fromSend];
+                from.level->setStep (20 + 8 * row + c);
+                from.tap->parseValue ("PRE");
+                from.grpon->setStep (1);
+            }
+        }
+        settleRow();
+
+        tree->findNode (pair.linkSwitch + 1)->asParam()->setStep (1);
+        settleRow();
+
+        EXPECT_EQ (b.mix->fader->getStep(), 600 + 20 * row) << pair.linkSwitch;
+        EXPECT_EQ (b.eq->bands[1]->g->getStep(), 70 + row) << pair.linkSwitch;
+        EXPECT_EQ (b.dyn->thr->getStep(), 30 + row) << pair.linkSwitch;
+
+        EXPECT_FLOAT_EQ (a.mix->pan->getValue(), -100.0f) << pair.linkSwitch;
+        EXPECT_FLOAT_EQ (b.mix->pan->getValue(), 100.0f) << pair.linkSwitch;
+        if (! busPair)
+        {
+            for (int send : { 0, 2, 4 })
+            {
+                EXPECT_FLOAT_EQ (a.mix->sends[send]->pan->getValue(), -100.0f) << pair.linkSwitch << " send " << send + 1;
+                EXPECT_FLOAT_EQ (b.mix->sends[send]->pan->getValue(), 100.0f) << pair.linkSwitch << " send " << send + 1;
+            }
+        }
+        else
+        {
+            for (int c = 0; c < Cchannel::numInputs; ++c)
+            {
+                const Cchsend& to = *tree->strips[c]->mix->sends[fromSend + 1];
+                EXPECT_EQ (to.level->getStep(), 20 + 8 * row + c) << pair.linkSwitch << " channel " << c + 1;
+                EXPECT_EQ (to.tap->getString(), "PRE") << pair.linkSwitch << " channel " << c + 1;
+                EXPECT_EQ (to.grpon->getStep(), 1) << pair.linkSwitch << " channel " << c + 1;
+            }
+        }
+    }
 }
 
 TEST_F (CouplingTest, ALinkSectionSwitchedOnLaterCopiesFirstStripToPartnerOnly)

@@ -248,6 +248,56 @@ TEST_F (NodeTextApplyTest, ReceivedTextPostsReceivedRecordsAndSparesTheEditorsPr
     EXPECT_EQ (sink.count ('N'), 0);
 }
 
+TEST (NodeTextReceivedTest, LinesNamingOneOfTheEditorsOwnSettingsChangeNothing)
+{
+    // Single settings, not whole groups: each line ends on one parameter under
+    // "/-localprefs", named absolutely, from the root or through a context.
+    const char* const lines[] = {
+        "/-localprefs/xmodel 3",
+        "/-localprefs/guiscale 2.000",
+        "/-localprefs/windows/main/state \"x\"",
+        "/-localprefs/user2/channel 7",
+        "/-localprefs/ipaddress/ipaddr \"10.0.0.9\"",
+        "-localprefs/sendslink OFF",
+        "/-localprefs\nxmodel 3",
+        "/-localprefs\nwindows/main/state \"x\"",
+        "/-localprefs/windows\nfx4/actpage ON",
+        "/-localprefs/windows/main\n./rta/state \"y\"",
+        "/-localprefs/windows\n.\ninvertmutes INV",
+    };
+
+    for (const char* line : lines)
+    {
+        const std::string text (line);
+        MixerTree tree;
+        std::vector<Cparam*> settings;
+        collectParams (tree.localprefs, settings);
+        std::vector<std::string> before;
+        for (const Cparam* p : settings)
+            before.push_back (shown (p));
+
+        // The paths of the settings whose value differs from before.
+        auto changed = [&]
+        {
+            std::string paths;
+            for (size_t i = 0; i < settings.size(); ++i)
+                if (shown (settings[i]) != before[i])
+                    paths += std::string (settings[i]->getPath()) + " ";
+            return paths;
+        };
+
+        RecordingSink sink;
+        EXPECT_TRUE (applyText (tree.root.get(), text.data(), (int) text.size(), TextOrigin::received)) << line;
+        EXPECT_EQ (changed(), "") << line;
+        EXPECT_EQ (sink.records.size(), 0u) << line;
+
+        // Loaded from a file the same line does reach its setting.
+        EXPECT_TRUE (applyText (tree.root.get(), text.data(), (int) text.size(), TextOrigin::local)) << line;
+        EXPECT_NE (changed(), "") << line;
+        EXPECT_EQ (sink.count ('N'), 1) << line;
+    }
+}
+
 TEST_F (NodeTextApplyTest, ApplyTextLinesReadsAnyLineBreakConvention)
 {
     EXPECT_TRUE (applyTextLines (tree.root.get(), "/ch/01/mix ON\r\n/ch/02/mix ON\r/ch/03/mix ON\n/-localprefs/ipaddress \"10.0.0.2\""));
