@@ -43,14 +43,6 @@ namespace
         return n;
     }
 
-    /** A String value never holds a double quote or a control byte: they become
-        blanks, so a name cannot break a text line or start another. */
-    char sanitised (char c) noexcept
-    {
-        const auto u = static_cast<unsigned char> (c);
-        return (u < 0x20 || c == '"') ? ' ' : c;
-    }
-
     void postWalk (Cparam* p, char code)
     {
         for (Cnode* x = p; x != nullptr; x = x->getParent())
@@ -324,13 +316,13 @@ bool Cparam::assignString (const char* newText, int length, char code)
         char* value = text.get();
         bool same = value[n] == 0;
         for (int i = 0; same && i < n; ++i)
-            same = value[i] == sanitised (newText[i]);
+            same = value[i] == newText[i];
 
         if (same && isValid())
             return false;
 
-        for (int i = 0; i < n; ++i)
-            value[i] = sanitised (newText[i]);
+        if (n > 0)
+            std::memcpy (value, newText, static_cast<size_t> (n));
         value[n] = 0;
     }
 

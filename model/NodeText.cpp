@@ -46,7 +46,16 @@ namespace
                 put ('"');
                 const int room = limit - position - 1;
                 if (room > 0)
+                {
+                    const int start = position;
                     position += p.formatValue (buffer + position, room);
+
+                    // The value itself stays exact; only its text form loses the
+                    // bytes that would end the quoted value or the line early.
+                    for (int i = start; i < position; ++i)
+                        if (static_cast<unsigned char> (buffer[i]) < 0x20 || buffer[i] == '"')
+                            buffer[i] = ' ';
+                }
                 put ('"');
                 return;
             }

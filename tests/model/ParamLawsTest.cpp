@@ -128,9 +128,12 @@ TEST (ParamLaws, StringValues)
     EXPECT_TRUE (name->parseValue (""));
     EXPECT_EQ (name->getString(), "");
 
+    // A value is data (a Wi-Fi key may hold a quote): every byte is kept.
     const char raw[] = { 'A', '"', '\n', char (0xE9), 'B', 0 };
     name->parseValue (raw);
-    EXPECT_EQ (name->getString(), std::string ("A  ") + char (0xE9) + "B") << "quotes and control bytes become blanks, high bytes stay";
+    EXPECT_EQ (name->getString(), raw);
+    name->setString ("x\"", 2);
+    EXPECT_EQ (name->getString(), "x\"");
 }
 
 TEST (ParamLaws, NormalisedAndPositions)
