@@ -438,13 +438,15 @@ bool Cparam::parseValue (const char* token) { return parseValue (token, token !=
 
 bool Cparam::parseValue (const char* token, int length) { return parseToken (token, length, 'N'); }
 bool Cparam::receiveValue (const char* token, int length) { return parseToken (token, length, 'I'); }
+bool Cparam::parseQuotedValue (const char* token, int length) { return parseToken (token, length, 'N', true); }
+bool Cparam::receiveQuotedValue (const char* token, int length) { return parseToken (token, length, 'I', true); }
 
-bool Cparam::parseToken (const char* token, int length, char code)
+bool Cparam::parseToken (const char* token, int length, char code, bool quoted)
 {
     if (token == nullptr || length < 0)
         length = 0;
 
-    if (length > 0 && token[0] == '\\')
+    if (! quoted && length > 0 && token[0] == '\\')
         return true;   // placeholder: keep the current value
 
     const auto& d = getDefinition();

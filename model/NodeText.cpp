@@ -113,8 +113,12 @@ namespace
     }
 
     //==========================================================================
-    bool assignToken (Cparam& p, const char* token, int length, TextOrigin origin)
+    bool assignToken (Cparam& p, const char* token, int length, TextOrigin origin, bool quoted)
     {
+        if (quoted)
+            return origin == TextOrigin::received ? p.receiveQuotedValue (token, length)
+                                                  : p.parseQuotedValue (token, length);
+
         return origin == TextOrigin::received ? p.receiveValue (token, length)
                                               : p.parseValue (token, length);
     }
@@ -150,8 +154,9 @@ namespace
 
             int start = position;
             int tokenLength = 0;
+            const bool quoted = text[position] == '"';
 
-            if (text[position] == '"')
+            if (quoted)
             {
                 start = ++position;
                 while (position < length && text[position] != '"')
@@ -167,7 +172,7 @@ namespace
                 tokenLength = position - start;
             }
 
-            return ! apply || assignToken (static_cast<Cparam&> (node), text + start, tokenLength, origin);
+            return ! apply || assignToken (static_cast<Cparam&> (node), text + start, tokenLength, origin, quoted);
         }
 
         if (origin == TextOrigin::received && isEditorOwned (node))
