@@ -200,7 +200,12 @@ bool ParamDefinition::stepFor (double x, int& result) const noexcept
             const float ratio = static_cast<float> (x / low);
             if (! (ratio > 0.0f) || high == 0.0f)
             {
-                result = minStep;   // zero or negative: the lowest step
+                // No logarithm: the end nearest the input. A descending range
+                // (EQ Q, 10 down to 0.3) has its smallest value at maxStep.
+                const double first = valueOf (minStep);
+                const double last = valueOf (maxStep);
+                const bool belowMiddle = x < (first + last) / 2.0;
+                result = belowMiddle == (last < first) ? maxStep : minStep;
                 return true;
             }
             result = truncToStep (double (std::log (ratio)) / high + 0.5);

@@ -70,6 +70,35 @@ TEST (ParamLaws, LogAndLinearReferenceConversions)
     checkReferences (*hold, { { 0, 0.02f, "0.02" }, { 50, 6.32f, "6.32" }, { 75, 112.47f, " 112" }, { 100, 2000, "2000" } }, 0.01f);
 }
 
+TEST (ParamLaws, LogInputsBeyondTheRangeGoToTheNearestEnd)
+{
+    // Zero and below have no logarithm; they still go to the end they are
+    // nearest, which on a descending range (EQ Q, 10 down to 0.3) is the last step.
+    std::unique_ptr<Cparam> freq (Cparam::newNumber ("f", 0, 20, 20000, -201, "%k1f", Unit::Hz));
+    std::unique_ptr<Cparam> q (Cparam::newNumber ("q", 0, 10, 0.3f, -72, "%3.1f"));
+    const float inf = std::numeric_limits<float>::infinity();
+
+    struct Case { Cparam* p; int before; float value; int step; };
+    const Case cases[] = {
+        { q.get(),    30, 0.0f,    71 },  { q.get(), 30, -5.0f, 71 },   { q.get(), 30, -inf, 71 },
+        { q.get(),    30, 0.1f,    71 },  { q.get(), 30, 20.0f, 0 },    { q.get(), 30, inf, 0 },
+        { freq.get(), 90, 0.0f,    0 },   { freq.get(), 90, -1.0f, 0 }, { freq.get(), 90, -inf, 0 },
+        { freq.get(), 90, 1.0e6f,  200 }, { freq.get(), 90, inf, 200 },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.p->setStep (c.before);
+        c.p->setValue (c.value);
+        EXPECT_EQ (c.p->getStep(), c.step) << c.p->getName() << " " << c.value;
+    }
+
+    // The same through text: "Q 0".
+    q->setStep (30);
+    EXPECT_TRUE (q->parseValue ("0"));
+    EXPECT_EQ (q->getStep(), 71);
+}
+
 TEST (ParamLaws, SetValueOnAFader)
 {
     std::unique_ptr<Cparam> fader (Cparam::newNumber ("fader", 0, 0, 0, 1024, "#f"));
