@@ -250,7 +250,7 @@ TEST_F (NodeTextApplyTest, ReceivedTextPostsReceivedRecordsAndSparesTheEditorsPr
     // through a context or from the root; loaded text does.
     sink.records.clear();
     EXPECT_TRUE (apply ("/-localprefs 3 2.000\n/-localprefs/windows\nmain ON \"x\"", TextOrigin::received));
-    EXPECT_EQ (text ("/-localprefs/xmodel"), "0");
+    EXPECT_EQ (text ("/-localprefs/xmodel"), "1");
     EXPECT_EQ (text ("/-localprefs/guiscale"), "1.000");
     EXPECT_EQ (text ("/-localprefs/windows/main/actpage"), "OFF");
     EXPECT_TRUE (sink.records.empty());

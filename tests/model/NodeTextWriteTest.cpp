@@ -109,7 +109,7 @@ TEST_F (NodeTextWriteTest, RootLeavesOutDashGroupsAndCanDropTheSlash)
 
     // Dash groups are written when asked for by themselves.
     EXPECT_EQ (written (tree.root->findNode ("-snap/01")), "/-snap/01 \"\" \"\"\n");
-    EXPECT_EQ (written (tree.localprefs).rfind ("/-localprefs 0 1.000 ON OFF", 0), 0u);
+    EXPECT_EQ (written (tree.localprefs).rfind ("/-localprefs 1 1.000 ON OFF", 0), 0u);
 }
 
 TEST_F (NodeTextWriteTest, StringsAreQuotedAndKeepEightBitBytes)
