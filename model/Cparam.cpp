@@ -471,9 +471,9 @@ bool Cparam::parseToken (const char* token, int length, char code, bool quoted)
         {
             if (length > 0 && token[0] == '#')
             {
+                // The step itself; a lone "#" reads as no digits, step 0.
                 int v = 0;
-                if (parseInteger (token + 1, length - 1, &v) < 1)
-                    return false;
+                parseInteger (token + 1, length - 1, &v);
                 assignStep (v, code);
                 return true;
             }

@@ -136,6 +136,7 @@ TEST (ParamLaws, ParseValueTable)
         { sw.get(), 0, "ON", true, 1 },           { sw.get(), 0, "O", false, 0 },
         { sw.get(), 0, "#1", true, 1 },           { sw.get(), 0, "#7", true, 1 },
         { sw.get(), 1, "ONE", false, 1 },         { sw.get(), 1, "OFF", true, 0 },
+        { sw.get(), 1, "#", true, 0 },            { sw.get(), 1, "#-4", true, 0 },
         { color.get(), 3, "12", true, 12 },       { color.get(), 3, "99", true, 15 },
         { color.get(), 3, "x", false, 3 },        { color.get(), 3, "%101", true, 5 },
     };
