@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 using namespace simtest;
 
 namespace
@@ -417,6 +419,29 @@ TEST (MixerSimTest, StateFileKeepsTreeAndSnapshots)
 
     h.send (Osc ("/-snap/load").i (5).bytes());
     EXPECT_EQ (h.get ("/ch/12/config/name").textAt (0), "Kick In");
+    std::remove (path.c_str());
+}
+
+TEST (MixerSimTest, StateFileIsReadableByItsOwnerOnly)
+{
+    // It holds Wi-Fi keys; a file (or temporary) left with wider rights is narrowed.
+    const std::string path = ::testing::TempDir() + "vorna-sim-private-state.txt";
+    for (const std::string& p : { path, path + ".tmp" })
+    {
+        std::FILE* f = std::fopen (p.c_str(), "w");
+        ASSERT_NE (f, nullptr);
+        std::fclose (f);
+        ASSERT_EQ (::chmod (p.c_str(), 0644), 0);
+    }
+
+    Harness h;
+    h.send (Osc ("/-prefs/ap/key").s ("se\"cret").bytes());
+    std::string error;
+    ASSERT_TRUE (h.sim.saveState (path, error)) << error;
+
+    struct stat info {};
+    ASSERT_EQ (::stat (path.c_str(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
     std::remove (path.c_str());
 }
 
