@@ -119,8 +119,10 @@ bool MixerSim::loadState (const std::string& path, std::string& error)
         snapshots.setText (n, text.substr (lineEnd + 1, bodyEnd - lineEnd - 1));
     }
 
+    // The file holds a state the mixer had already coupled: coupling it again
+    // would re-spread linked pairs and mute groups over what it kept.
     DiscardingOut nowhere;
     Round round;
-    finishRound (round, 0, nowhere);
+    finishRound (round, 0, nowhere, false);
     return true;
 }
