@@ -85,7 +85,13 @@ namespace
             const bool hasValues = p < n;
 
             if (! mayApply (node, hasValues))
+            {
+                // The relative lines below a refused context were meant for it:
+                // none may act on an older context the applier still holds.
+                if (! hasValues)
+                    context = nullptr;
                 return Verdict::drop;
+            }
 
             if (! hasValues)
                 context = node;

@@ -14,6 +14,8 @@
     ancestor of such a group, the root for example). With TextReach::insideBase
     every line must also address the base node or a node below it, so a
     channel or effect preset cannot climb out of its strip or unit with ".".
+    After a dropped context line (a path alone), relative lines are dropped too
+    until a kept context line: they were meant for the refused context.
     The writers never produce a line that is dropped here.
 
     Lines are cut and resolved exactly as NodeText applies them (the same line

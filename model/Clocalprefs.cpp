@@ -50,7 +50,7 @@ Cwindowstate::Cwindowstate (const char* windowName, int windowIndex)
 Clocalprefs::Clocalprefs()
     : Cnode ("-localprefs", NodeKind::localPrefs)
 {
-    xmodel = addChild (Cparam::newInt ("xmodel", 0, 0, 3));
+    xmodel = addChild (startingAt (Cparam::newInt ("xmodel", 0, 0, 3), 1));   // family 1 (DK18, PQ18) until a model is chosen
     guiscale = addChild (startingAt (Cparam::newNumber ("guiscale", 0, 0.5f, 3.0f, 25001, "%5.3f"), 5000));   // 1.000
     sendslink = addChild (startingAt (newOnOff ("sendslink"), 1));
     fdrfine = addChild (newOnOff ("fdrfine"));

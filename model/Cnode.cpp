@@ -161,8 +161,9 @@ void Cnode::copyChildren (const Cnode& source, bool linked)
 
         if (dp->getType() == ParamType::String)
         {
+            // A value, never a token: "\Kick" is copied as it is.
             const auto value = sp->getString();
-            dp->parseValue (value.c_str(), static_cast<int> (value.size()));
+            dp->setString (value.c_str(), static_cast<int> (value.size()));
         }
         else
         {

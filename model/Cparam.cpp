@@ -43,14 +43,6 @@ namespace
         return n;
     }
 
-    /** A String value never holds a double quote or a control byte: they become
-        blanks, so a name cannot break a text line or start another. */
-    char sanitised (char c) noexcept
-    {
-        const auto u = static_cast<unsigned char> (c);
-        return (u < 0x20 || c == '"') ? ' ' : c;
-    }
-
     void postWalk (Cparam* p, char code)
     {
         for (Cnode* x = p; x != nullptr; x = x->getParent())
@@ -208,7 +200,12 @@ bool ParamDefinition::stepFor (double x, int& result) const noexcept
             const float ratio = static_cast<float> (x / low);
             if (! (ratio > 0.0f) || high == 0.0f)
             {
-                result = minStep;   // zero or negative: the lowest step
+                // No logarithm: the end nearest the input. A descending range
+                // (EQ Q, 10 down to 0.3) has its smallest value at maxStep.
+                const double first = valueOf (minStep);
+                const double last = valueOf (maxStep);
+                const bool belowMiddle = x < (first + last) / 2.0;
+                result = belowMiddle == (last < first) ? maxStep : minStep;
                 return true;
             }
             result = truncToStep (double (std::log (ratio)) / high + 0.5);
@@ -324,13 +321,13 @@ bool Cparam::assignString (const char* newText, int length, char code)
         char* value = text.get();
         bool same = value[n] == 0;
         for (int i = 0; same && i < n; ++i)
-            same = value[i] == sanitised (newText[i]);
+            same = value[i] == newText[i];
 
         if (same && isValid())
             return false;
 
-        for (int i = 0; i < n; ++i)
-            value[i] = sanitised (newText[i]);
+        if (n > 0)
+            std::memcpy (value, newText, static_cast<size_t> (n));
         value[n] = 0;
     }
 
@@ -446,13 +443,15 @@ bool Cparam::parseValue (const char* token) { return parseValue (token, token !=
 
 bool Cparam::parseValue (const char* token, int length) { return parseToken (token, length, 'N'); }
 bool Cparam::receiveValue (const char* token, int length) { return parseToken (token, length, 'I'); }
+bool Cparam::parseQuotedValue (const char* token, int length) { return parseToken (token, length, 'N', true); }
+bool Cparam::receiveQuotedValue (const char* token, int length) { return parseToken (token, length, 'I', true); }
 
-bool Cparam::parseToken (const char* token, int length, char code)
+bool Cparam::parseToken (const char* token, int length, char code, bool quoted)
 {
     if (token == nullptr || length < 0)
         length = 0;
 
-    if (length > 0 && token[0] == '\\')
+    if (! quoted && length > 0 && token[0] == '\\')
         return true;   // placeholder: keep the current value
 
     const auto& d = getDefinition();
@@ -472,9 +471,9 @@ bool Cparam::parseToken (const char* token, int length, char code)
         {
             if (length > 0 && token[0] == '#')
             {
+                // The step itself; a lone "#" reads as no digits, step 0.
                 int v = 0;
-                if (parseInteger (token + 1, length - 1, &v) < 1)
-                    return false;
+                parseInteger (token + 1, length - 1, &v);
                 assignStep (v, code);
                 return true;
             }

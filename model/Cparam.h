@@ -74,6 +74,11 @@ public:
     /** As parseValue, but the value counts as received from the mixer: it posts
         'I' and is never sent back. */
     bool receiveValue (const char* text, int length);
+    /** parseValue and receiveValue for a token that stood in double quotes: it is
+        always a value, so a leading '\' is kept ("\Kick" is a name). Only a bare
+        token starting with '\' keeps the current value. */
+    bool parseQuotedValue (const char* text, int length);
+    bool receiveQuotedValue (const char* text, int length);
     virtual void nudge (int delta);
 
     /** The single local assignment path: clamps, and when the step differs (or the
@@ -119,7 +124,7 @@ protected:
 private:
     bool assignStep (int newStep, char code);
     bool assignString (const char* text, int length, char code);
-    bool parseToken (const char* text, int length, char code);
+    bool parseToken (const char* text, int length, char code, bool quoted = false);
     /** After a new value: valid, the change hook, and the record of code. */
     void announceAssignment (char code);
 

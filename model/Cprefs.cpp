@@ -48,7 +48,7 @@ Cprefs::Cprefs (const char* nodeName)
     apSsid = ap->addChild (Cparam::newString ("ssid", 0, 32));
     apKey = ap->addChild (Cparam::newString ("key", 0, 64));
     apChannel = ap->addChild (Cparam::newInt ("channel", 0, 1, 11, "%d"));
-    apChannel->setStep (1);   // a real channel from the start; no queue exists yet
+    apChannel->setInitialStep (1);   // a real channel from the start, not yet an assignment
 
     is = addChild (new Cnode ("is", NodeKind::prefs, 0));
     isSecurity = is->addChild (Cparam::newEnum ("security", 0, Words::isSecurity));

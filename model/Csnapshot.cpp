@@ -13,7 +13,7 @@ Csnapshot::Csnapshot()
 {
     name = addChild (Cparam::newString ("name", 999, 31));
     currentIndex = addChild (Cparam::newInt ("index", 1, 1, 64, "%d"));
-    currentIndex->setStep (1);   // snapshot 1 until the mixer reports; no queue exists yet
+    currentIndex->setInitialStep (1);   // snapshot 1 until the mixer reports (not an assignment)
     load = addChild (Cparam::newInt ("load", 2, 0, 64, "%d"));
     save = addChild (Cparam::newInt ("save", 3, 0, 64, "%d"));
     remove = addChild (Cparam::newInt ("delete", 4, 0, 64, "%d"));

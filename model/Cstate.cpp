@@ -33,7 +33,7 @@ Ctape::Ctape()
     file = addChild (Cparam::newString ("file", 0, 256));
     etime = addChild (newSeconds ("etime", 0, 35999));
     rtime = addChild (newSeconds ("rtime", -1000, 35999));
-    rtime->setStep (-1000);   // "nothing to play" until the recorder reports; no queue exists yet
+    rtime->setInitialStep (-1000);   // "nothing to play" until the recorder reports (not an assignment)
 }
 
 Cdirentry::Cdirentry (int position)

@@ -47,7 +47,16 @@ namespace
                 put ('"');
                 const int room = limit - position - 1;
                 if (room > 0)
+                {
+                    const int start = position;
                     position += p.formatValue (buffer + position, room);
+
+                    // The value itself stays exact; only its text form loses the
+                    // bytes that would end the quoted value or the line early.
+                    for (int i = start; i < position; ++i)
+                        if (static_cast<unsigned char> (buffer[i]) < 0x20 || buffer[i] == '"')
+                            buffer[i] = ' ';
+                }
                 put ('"');
                 return;
             }
@@ -105,8 +114,12 @@ namespace
     }
 
     //==========================================================================
-    bool assignToken (Cparam& p, const char* token, int length, TextOrigin origin)
+    bool assignToken (Cparam& p, const char* token, int length, TextOrigin origin, bool quoted)
     {
+        if (quoted)
+            return origin == TextOrigin::received ? p.receiveQuotedValue (token, length)
+                                                  : p.parseQuotedValue (token, length);
+
         return origin == TextOrigin::received ? p.receiveValue (token, length)
                                               : p.parseValue (token, length);
     }
@@ -129,8 +142,9 @@ namespace
 
             int start = position;
             int tokenLength = 0;
+            const bool quoted = text[position] == '"';
 
-            if (text[position] == '"')
+            if (quoted)
             {
                 start = ++position;
                 while (position < length && text[position] != '"')
@@ -146,7 +160,7 @@ namespace
                 tokenLength = position - start;
             }
 
-            return ! apply || assignToken (static_cast<Cparam&> (node), text + start, tokenLength, origin);
+            return ! apply || assignToken (static_cast<Cparam&> (node), text + start, tokenLength, origin, quoted);
         }
 
         if (origin == TextOrigin::received && isEditorOwned (node))

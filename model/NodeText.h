@@ -54,8 +54,9 @@ int cutTextLine (const char* text, int length, int& position) noexcept;
     position: one line per group with the group's address and the values of the
     parameters before its first child group, then each child group the same way;
     parameters after a child group start a new line with the group's address.
-    String values are written in double quotes. Child groups whose name starts
-    with '-' are left out. Each line ends with one line feed.
+    String values are written in double quotes, a double quote or control byte
+    inside one as a blank (the value itself is left as it is). Child groups
+    whose name starts with '-' are left out. Each line ends with one line feed.
 
     skip leaves out that many leading characters of every address (0: absolute;
     1: without the leading '/'; an ancestor's path length: relative to it).

@@ -112,9 +112,10 @@ private:
     int buildNodeTextReply (Cnode& node, char* buffer, int capacity) const;
     std::string reportedAddress (uint32_t localAddress) const;
 
-    /** Couples and reacts to every change recorded since the log was cleared,
-        then reports the changed parameters to the registered clients. */
-    void finishRound (Round& round, int64_t nowMs, DatagramOut& out);
+    /** Couples (unless couple is clear) and reacts to every change recorded since
+        the log was cleared, then reports the changed parameters to the
+        registered clients. */
+    void finishRound (Round& round, int64_t nowMs, DatagramOut& out, bool couple = true);
     void react (Cparam& p, Round& round, int64_t nowMs);
     void reactToSnapshot (Cparam& p, Round& round);
     void reactToAction (Cparam& p);

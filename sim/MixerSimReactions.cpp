@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-void MixerSim::finishRound (Round& round, int64_t nowMs, DatagramOut& out)
+void MixerSim::finishRound (Round& round, int64_t nowMs, DatagramOut& out, bool couple)
 {
     std::vector<Cparam*> changed;
     std::unordered_set<const Cparam*> seen;
@@ -20,7 +20,8 @@ void MixerSim::finishRound (Round& round, int64_t nowMs, DatagramOut& out)
             changed.push_back (p);
 
         record.code = 'N';   // the mixer couples every change, whoever made it
-        coupling.apply (record);
+        if (couple)
+            coupling.apply (record);
         react (*p, round, nowMs);
     }
 

@@ -3,16 +3,44 @@
 #include "model/Croot.h"
 #include "model/NodeText.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
     const char* const stateHeader = "# vorna-mixer-sim state: the mixer tree as node text, then the stored snapshots\n";
     const char* const snapshotMarker = "#snapshot ";
     constexpr std::streamoff maxStateFileSize = 64 * 1024 * 1024;
+
+    /** The state holds Wi-Fi keys: the file is readable by its owner only, from
+        the moment it exists (a file left by an earlier run is narrowed too). */
+    bool writeOwnerOnly (const std::string& path, const std::string& text)
+    {
+        const int fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return false;
+
+        bool ok = ::fchmod (fd, S_IRUSR | S_IWUSR) == 0;
+        size_t done = 0;
+        while (ok && done < text.size())
+        {
+            const ssize_t n = ::write (fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            if (ok)
+                done += static_cast<size_t> (n);
+        }
+
+        return ::close (fd) == 0 && ok;
+    }
 
     void appendText (std::string& out, const Cnode& node, std::vector<char>& buffer)
     {
@@ -38,13 +66,11 @@ bool MixerSim::saveState (const std::string& path, std::string& error)
     }
 
     const std::string temporary = path + ".tmp";
+    if (! writeOwnerOnly (temporary, text))
     {
-        std::ofstream file (temporary, std::ios::binary | std::ios::trunc);
-        if (! file.write (text.data(), static_cast<std::streamsize> (text.size())))
-        {
-            error = "cannot write " + temporary;
-            return false;
-        }
+        std::remove (temporary.c_str());
+        error = "cannot write " + temporary;
+        return false;
     }
 
     if (std::rename (temporary.c_str(), path.c_str()) != 0)
@@ -93,8 +119,10 @@ bool MixerSim::loadState (const std::string& path, std::string& error)
         snapshots.setText (n, text.substr (lineEnd + 1, bodyEnd - lineEnd - 1));
     }
 
+    // The file holds a state the mixer had already coupled: coupling it again
+    // would re-spread linked pairs and mute groups over what it kept.
     DiscardingOut nowhere;
     Round round;
-    finishRound (round, 0, nowhere);
+    finishRound (round, 0, nowhere, false);
     return true;
 }

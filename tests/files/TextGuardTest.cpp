@@ -57,6 +57,38 @@ TEST (TextGuardTest, AContextInsideAnEditorOnlyGroupIsNeverSet)
     EXPECT_EQ (t.param ("/ch/01/mix/fader")->getStep(), 512);
 }
 
+TEST (TextGuardTest, RelativeLinesAfterARefusedContextAreRefused)
+{
+    // A dropped context line must not leave its relative lines to the context
+    // before it; a refused line with values changes no context.
+    Trees t;
+    Cnode* strip = t.root->strips[4];
+    struct Case { Cnode* base; TextReach reach; const char* text; const char* kept; int dropped; };
+    const Case cases[] = {
+        { t.root.get(), TextReach::wholeTree, "/ch/01\n/-prefs\nmix/fader -10\nmix/on ON\n", "/ch/01\n", 3 },
+        { t.root.get(), TextReach::wholeTree, "/ch/01\n/-prefs\nmix/fader -10\n/ch/02\nmix/on ON\n", "/ch/01\n/ch/02\nmix/on ON\n", 2 },
+        { t.root.get(), TextReach::wholeTree, "/ch/01\n/nosuchgroup\nmix/on ON\n", "/ch/01\n", 2 },
+        { t.root.get(), TextReach::wholeTree, "/ch/01\n/-snap\n.\nmix/on ON\n/\nch/03/mix/on ON\n", "/ch/01\n/\nch/03/mix/on ON\n", 3 },
+        { t.root.get(), TextReach::wholeTree, "/ch/01\n/-prefs/lan/mode 1\nmix/on ON\n", "/ch/01\nmix/on ON\n", 1 },
+        { strip, TextReach::insideBase, "/gate\n/.\nfilter ON\n", "/gate\n", 2 },
+        { strip, TextReach::insideBase, "/gate\n/.\nfilter ON\n/mix\non ON\n", "/gate\n/mix\non ON\n", 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto g = guard (c.base, c.text, c.reach);
+        EXPECT_EQ (g.text, c.kept) << c.text;
+        EXPECT_EQ (g.dropped, c.dropped) << c.text;
+    }
+
+    // Applied, the fader of channel 1 keeps its value.
+    const std::string text = cases[0].text;
+    t.param ("/ch/01/mix/fader")->setStep (300);
+    EXPECT_FALSE (applyGuardedText (t.root.get(), text.data(), (int) text.size(), TextReach::wholeTree));
+    EXPECT_EQ (t.param ("/ch/01/mix/fader")->getStep(), 300);
+    EXPECT_EQ (t.param ("/ch/01/mix/on")->getStep(), 0);
+}
+
 TEST (TextGuardTest, PresetLinesStayInsideTheirBase)
 {
     Trees t;

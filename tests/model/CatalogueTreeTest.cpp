@@ -262,7 +262,7 @@ TEST (CatalogueTree, FreshValuesStartAtZeroUnlessTheCatalogueSaysOtherwise)
 {
     auto root = std::make_unique<Croot>();
 
-    // parameters with an initial value of their own, set at construction (so valid)
+    // parameters with an initial value of their own: a start value, not an assignment (not valid)
     struct Initial { const char* path; int step; };
     const Initial initials[] = {
         { "/ap/channel", 1 }, { "/-snap/index", 1 }, { "/-stat/tape/rtime", -1000 },
@@ -287,7 +287,7 @@ TEST (CatalogueTree, FreshValuesStartAtZeroUnlessTheCatalogueSaysOtherwise)
                 && std::strcmp (p.getPath() + p.getPathLength() - length, i.path) == 0)
             {
                 expected = i.step;
-                valid = true;
+                valid = false;
             }
         }
 

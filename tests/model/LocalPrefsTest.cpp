@@ -54,7 +54,7 @@ TEST_F (LocalPrefsTest, ParametersStartAtTheirInitialValues)
 {
     struct Case { const char* path; int type; int maxStep; const char* text; };
     const Case cases[] = {
-        { "xmodel",               ParamType::Int,    3,     "0" },
+        { "xmodel",               ParamType::Int,    3,     "1" },
         { "guiscale",             ParamType::Linear, 25000, "1.000" },
         { "sendslink",            ParamType::Enum,   1,     "ON" },
         { "fdrfine",              ParamType::Enum,   1,     "OFF" },
@@ -82,6 +82,7 @@ TEST_F (LocalPrefsTest, ParametersStartAtTheirInitialValues)
         EXPECT_EQ (shown (p), c.text) << c.path;
     }
 
+    EXPECT_FALSE (prefs->xmodel->isValid()) << "a start value, not an assignment";
     EXPECT_EQ (prefs->guiscale->getStep(), 5000);
     prefs->guiscale->setStep (25000);
     EXPECT_EQ (shown (prefs->guiscale), "3.000");

@@ -61,6 +61,35 @@ TEST_F (NodeTextApplyTest, ARejectedValueEndsItsLineOnly)
     EXPECT_EQ (text ("/ch/01/mix/lr"), "ON");
 }
 
+TEST_F (NodeTextApplyTest, OnlyABareBackslashTokenKeepsTheValue)
+{
+    // A quoted token is always a value, whatever it starts with.
+    struct Case { const char* line; TextOrigin origin; const char* name; int color; };
+    const Case cases[] = {
+        { "/ch/03/config \"\\Kick\" 2",      TextOrigin::local,    "\\Kick",  2 },
+        { "/ch/03/config \"\\Kick\" 2",      TextOrigin::received, "\\Kick",  2 },
+        { "/ch/03/config \"\\\" 3",          TextOrigin::local,    "\\",      3 },
+        { "/ch/03/config/name \"\\\\ x\"",   TextOrigin::local,    "\\\\ x",  1 },
+        { "/ch/03/config \\ 4",              TextOrigin::local,    "Old",     4 },   // bare: keep
+        { "/ch/03/config \\Kick 5",          TextOrigin::received, "Old",     5 },   // bare: keep
+    };
+
+    for (const auto& c : cases)
+    {
+        Cparam* name = tree.param ("/ch/03/config/name");
+        name->setString ("Old", 3);
+        tree.param ("/ch/03/config/color")->setStep (1);
+        EXPECT_TRUE (apply (c.line, c.origin)) << c.line;
+        EXPECT_EQ (name->getString(), c.name) << c.line;
+        EXPECT_EQ (step ("/ch/03/config/color"), c.color) << c.line;
+    }
+
+    // Whole-node copies take the value as a value too.
+    tree.param ("/ch/07/config/name")->setString ("\\Kick", 5);
+    tree.root->findNode ("ch/08/config")->copyValuesFrom (*tree.root->findNode ("ch/07/config"));
+    EXPECT_EQ (tree.param ("/ch/08/config/name")->getString(), "\\Kick");
+}
+
 TEST_F (NodeTextApplyTest, ContextLinesAndRelativePaths)
 {
     EXPECT_TRUE (apply ("/ch/02\nmix ON -10 ON +0"));
@@ -221,7 +250,7 @@ TEST_F (NodeTextApplyTest, ReceivedTextPostsReceivedRecordsAndSparesTheEditorsPr
     // through a context or from the root; loaded text does.
     sink.records.clear();
     EXPECT_TRUE (apply ("/-localprefs 3 2.000\n/-localprefs/windows\nmain ON \"x\"", TextOrigin::received));
-    EXPECT_EQ (text ("/-localprefs/xmodel"), "0");
+    EXPECT_EQ (text ("/-localprefs/xmodel"), "1");
     EXPECT_EQ (text ("/-localprefs/guiscale"), "1.000");
     EXPECT_EQ (text ("/-localprefs/windows/main/actpage"), "OFF");
     EXPECT_TRUE (sink.records.empty());

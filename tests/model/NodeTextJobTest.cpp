@@ -99,7 +99,7 @@ TEST_F (NodeTextJobTest, ReceivedJobsLeaveTheEditorsPreferences)
     TextJob* job = lastJob (sink);
     EXPECT_TRUE (turn (job));
     EXPECT_FALSE (turn (job));
-    EXPECT_EQ (step ("/-localprefs/xmodel"), 0);
+    EXPECT_EQ (step ("/-localprefs/xmodel"), 1);
     EXPECT_EQ (step ("/ch/03/mix/on"), 1);
 }
 

@@ -101,8 +101,6 @@ namespace
                 std::string value (std::uniform_int_distribution<int> (0, p->getMaxStep()) (rng), 'a');
                 for (auto& c : value)
                     c = alphabet[std::uniform_int_distribution<int> (0, (int) sizeof (alphabet) - 2) (rng)];
-                if (! value.empty() && value[0] == '\\')
-                    value[0] = 'b';   // a leading backslash reads back as "keep" (see below)
                 p->setString (value.data(), (int) value.size());
                 continue;
             }
@@ -232,7 +230,12 @@ TEST (NodeTextRoundTripTest, WholeTreeTextReadsBackByteForByte)
         {
             if (pa[i]->getType() == ParamType::String)
             {
-                EXPECT_EQ (pa[i]->getString(), pb[i]->getString()) << pa[i]->getPath();
+                // The text holds quotes and control bytes as blanks.
+                std::string expected = pa[i]->getString();
+                for (auto& c : expected)
+                    if ((unsigned char) c < 0x20 || c == '"')
+                        c = ' ';
+                EXPECT_EQ (expected, pb[i]->getString()) << pa[i]->getPath();
                 continue;
             }
 
@@ -266,13 +269,17 @@ TEST (NodeTextRoundTripTest, OnePassReachesAFixedText)
     EXPECT_EQ (second, third) << firstDifference (second, third);
 }
 
-TEST (NodeTextRoundTripTest, AStringStartingWithABackslashReadsAsKeep)
+TEST (NodeTextRoundTripTest, AStringStartingWithABackslashReadsBack)
 {
-    // The file form cannot hold such a value: the token means "keep".
-    MixerTree tree;
-    Cparam* name = tree.param ("/ch/01/config/name");
-    name->parseValue ("old");
-    const std::string line = "/ch/01/config/name \"\\new\"";
-    EXPECT_TRUE (applyText (tree.root.get(), line.data(), (int) line.size()));
-    EXPECT_EQ (name->getString(), "old");
+    // Written in quotes, such a value is a value; only a bare '\' token keeps one.
+    MixerTree a;
+    a.param ("/ch/01/config/name")->parseValue ("old");
+    a.param ("/ch/01/config/name")->setString ("\\new", 4);
+    const std::string line = written (a.param ("/ch/01/config/name"));
+    EXPECT_EQ (line, "/ch/01/config/name \"\\new\"\n");
+
+    MixerTree b;
+    b.param ("/ch/01/config/name")->parseValue ("old");
+    EXPECT_TRUE (applyText (b.root.get(), line.data(), (int) line.size()));
+    EXPECT_EQ (b.param ("/ch/01/config/name")->getString(), "\\new");
 }

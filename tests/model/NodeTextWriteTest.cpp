@@ -109,7 +109,7 @@ TEST_F (NodeTextWriteTest, RootLeavesOutDashGroupsAndCanDropTheSlash)
 
     // Dash groups are written when asked for by themselves.
     EXPECT_EQ (written (tree.root->findNode ("-snap/01")), "/-snap/01 \"\" \"\"\n");
-    EXPECT_EQ (written (tree.localprefs).rfind ("/-localprefs 0 1.000 ON OFF", 0), 0u);
+    EXPECT_EQ (written (tree.localprefs).rfind ("/-localprefs 1 1.000 ON OFF", 0), 0u);
 }
 
 TEST_F (NodeTextWriteTest, StringsAreQuotedAndKeepEightBitBytes)
@@ -118,12 +118,24 @@ TEST_F (NodeTextWriteTest, StringsAreQuotedAndKeepEightBitBytes)
     name->parseValue ("Kick In");
     EXPECT_EQ (written (name->getParent()), "/ch/03/config \"Kick In\" 0 In01 U01\n");
 
-    // Quotes and control bytes become blanks on assignment, so a name can never
-    // end a line or a quoted value early; bytes 0x80-0xFF stay as they are.
-    const char raw[] = { 'C', '\xe9', 'l', '"', 'o', '\n', 'x', '\t', '\xff', 0 };
-    name->setString (raw, 9);
-    EXPECT_EQ (name->getString(), std::string ("C\xe9l o x \xff"));
-    EXPECT_EQ (written (name), std::string ("/ch/03/config/name \"C\xe9l o x \xff\"\n"));
+    // The value keeps every byte; only its written form turns quotes and control
+    // bytes into blanks, so it can never end a line or a quoted value early.
+    // Bytes 0x80-0xFF stay as they are.
+    struct Case { const char* path; std::string value; std::string line; };
+    const Case cases[] = {
+        { "/ch/03/config/name", "C\xe9l\"o\nx\t\xff", "/ch/03/config/name \"C\xe9l o x \xff\"\n" },
+        { "/-prefs/ap/key", "pa\"ss", "/-prefs/ap/key \"pa ss\"\n" },
+        { "/-prefs/is/ssid", "\"Stage\"", "/-prefs/is/ssid \" Stage \"\n" },
+        { "/-prefs/ap/ssid", "a\x01\x1f" "b", "/-prefs/ap/ssid \"a  b\"\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Cparam* p = tree.param (c.path);
+        p->setString (c.value.data(), (int) c.value.size());
+        EXPECT_EQ (p->getString(), c.value) << c.path;
+        EXPECT_EQ (written (p), c.line) << c.path;
+    }
 }
 
 TEST_F (NodeTextWriteTest, NoRoomNoText)

@@ -85,6 +85,22 @@ TEST (OscNode, StringsOnlyReachStringParameters)
     EXPECT_EQ (t.ch01.name->getString(), "A very long chan");
 }
 
+TEST (OscNode, ReceivedStringsStayExactAndGoOutExact)
+{
+    // A name set by another client, quotes and control bytes included, is kept
+    // as it came and goes out unchanged (never "mended" and pushed back).
+    Tree t;
+    const char name[] = "a\"b\tc";
+    EXPECT_TRUE (Packet ("/ch/01/config/name", name).applyTo (*t.root));
+    EXPECT_EQ (t.ch01.name->getString(), name);
+
+    char buffer[oscMessageBufferSize];
+    const int size = buildParamMessage (t.ch01.name, buffer);
+    ASSERT_GT (size, 0);
+    osc::ReceivedMessage m (osc::ReceivedPacket (buffer, (std::size_t) size));
+    EXPECT_STREQ (m.ArgumentsBegin()->AsString(), name);
+}
+
 TEST (OscNode, AddressesThatAreIgnored)
 {
     Tree t;

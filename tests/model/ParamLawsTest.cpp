@@ -70,6 +70,35 @@ TEST (ParamLaws, LogAndLinearReferenceConversions)
     checkReferences (*hold, { { 0, 0.02f, "0.02" }, { 50, 6.32f, "6.32" }, { 75, 112.47f, " 112" }, { 100, 2000, "2000" } }, 0.01f);
 }
 
+TEST (ParamLaws, LogInputsBeyondTheRangeGoToTheNearestEnd)
+{
+    // Zero and below have no logarithm; they still go to the end they are
+    // nearest, which on a descending range (EQ Q, 10 down to 0.3) is the last step.
+    std::unique_ptr<Cparam> freq (Cparam::newNumber ("f", 0, 20, 20000, -201, "%k1f", Unit::Hz));
+    std::unique_ptr<Cparam> q (Cparam::newNumber ("q", 0, 10, 0.3f, -72, "%3.1f"));
+    const float inf = std::numeric_limits<float>::infinity();
+
+    struct Case { Cparam* p; int before; float value; int step; };
+    const Case cases[] = {
+        { q.get(),    30, 0.0f,    71 },  { q.get(), 30, -5.0f, 71 },   { q.get(), 30, -inf, 71 },
+        { q.get(),    30, 0.1f,    71 },  { q.get(), 30, 20.0f, 0 },    { q.get(), 30, inf, 0 },
+        { freq.get(), 90, 0.0f,    0 },   { freq.get(), 90, -1.0f, 0 }, { freq.get(), 90, -inf, 0 },
+        { freq.get(), 90, 1.0e6f,  200 }, { freq.get(), 90, inf, 200 },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.p->setStep (c.before);
+        c.p->setValue (c.value);
+        EXPECT_EQ (c.p->getStep(), c.step) << c.p->getName() << " " << c.value;
+    }
+
+    // The same through text: "Q 0".
+    q->setStep (30);
+    EXPECT_TRUE (q->parseValue ("0"));
+    EXPECT_EQ (q->getStep(), 71);
+}
+
 TEST (ParamLaws, SetValueOnAFader)
 {
     std::unique_ptr<Cparam> fader (Cparam::newNumber ("fader", 0, 0, 0, 1024, "#f"));
@@ -107,6 +136,7 @@ TEST (ParamLaws, ParseValueTable)
         { sw.get(), 0, "ON", true, 1 },           { sw.get(), 0, "O", false, 0 },
         { sw.get(), 0, "#1", true, 1 },           { sw.get(), 0, "#7", true, 1 },
         { sw.get(), 1, "ONE", false, 1 },         { sw.get(), 1, "OFF", true, 0 },
+        { sw.get(), 1, "#", true, 0 },            { sw.get(), 1, "#-4", true, 0 },
         { color.get(), 3, "12", true, 12 },       { color.get(), 3, "99", true, 15 },
         { color.get(), 3, "x", false, 3 },        { color.get(), 3, "%101", true, 5 },
     };
@@ -128,9 +158,12 @@ TEST (ParamLaws, StringValues)
     EXPECT_TRUE (name->parseValue (""));
     EXPECT_EQ (name->getString(), "");
 
+    // A value is data (a Wi-Fi key may hold a quote): every byte is kept.
     const char raw[] = { 'A', '"', '\n', char (0xE9), 'B', 0 };
     name->parseValue (raw);
-    EXPECT_EQ (name->getString(), std::string ("A  ") + char (0xE9) + "B") << "quotes and control bytes become blanks, high bytes stay";
+    EXPECT_EQ (name->getString(), raw);
+    name->setString ("x\"", 2);
+    EXPECT_EQ (name->getString(), "x\"");
 }
 
 TEST (ParamLaws, NormalisedAndPositions)

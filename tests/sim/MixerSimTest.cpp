@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 using namespace simtest;
 
 namespace
@@ -417,6 +419,68 @@ TEST (MixerSimTest, StateFileKeepsTreeAndSnapshots)
 
     h.send (Osc ("/-snap/load").i (5).bytes());
     EXPECT_EQ (h.get ("/ch/12/config/name").textAt (0), "Kick In");
+    std::remove (path.c_str());
+}
+
+TEST (MixerSimTest, StateFileComesBackAsSavedWithoutCouplingAgain)
+{
+    // A linked pair panned -50/+50 and a mute-group member switched back on are
+    // a coupled state already; loading it must not couple it a second time.
+    const std::string path = ::testing::TempDir() + "vorna-sim-coupled-state.txt";
+    float pans[2] = {};
+    {
+        Harness h;
+        h.send (Osc ("/config/chlink/1-2").i (1).bytes());
+        h.send (Osc ("/ch/01/mix/pan").f (0.25f).bytes());
+        h.send (Osc ("/ch/02/mix/pan").f (0.75f).bytes());
+        h.send (Osc ("/ch/03/grp/mute").i (1).bytes());
+        h.send (Osc ("/config/mute/1").i (1).bytes());
+        h.send (Osc ("/ch/03/mix/on").i (1).bytes());
+        pans[0] = h.get ("/ch/01/mix/pan").floatAt (0);
+        pans[1] = h.get ("/ch/02/mix/pan").floatAt (0);
+        ASSERT_NEAR (pans[0], 0.25f, 0.01f);
+        ASSERT_NEAR (pans[1], 0.75f, 0.01f);
+        ASSERT_EQ (h.get ("/ch/03/mix/on").intAt (0), 1);
+        std::string error;
+        ASSERT_TRUE (h.sim.saveState (path, error)) << error;
+    }
+
+    Harness h;
+    std::string error;
+    ASSERT_TRUE (h.sim.loadState (path, error)) << error;
+    EXPECT_EQ (h.get ("/config/chlink/1-2").intAt (0), 1);
+    EXPECT_EQ (h.get ("/ch/01/mix/pan").floatAt (0), pans[0]);
+    EXPECT_EQ (h.get ("/ch/02/mix/pan").floatAt (0), pans[1]);
+    EXPECT_EQ (h.get ("/config/mute/1").intAt (0), 1);
+    EXPECT_EQ (h.get ("/ch/03/mix/on").intAt (0), 1) << "switched back on inside an active mute group";
+
+    // Changes after the load are coupled as ever.
+    h.send (Osc ("/config/mute/1").i (0).bytes());
+    h.send (Osc ("/config/mute/1").i (1).bytes());
+    EXPECT_EQ (h.get ("/ch/03/mix/on").intAt (0), 0);
+    std::remove (path.c_str());
+}
+
+TEST (MixerSimTest, StateFileIsReadableByItsOwnerOnly)
+{
+    // It holds Wi-Fi keys; a file (or temporary) left with wider rights is narrowed.
+    const std::string path = ::testing::TempDir() + "vorna-sim-private-state.txt";
+    for (const std::string& p : { path, path + ".tmp" })
+    {
+        std::FILE* f = std::fopen (p.c_str(), "w");
+        ASSERT_NE (f, nullptr);
+        std::fclose (f);
+        ASSERT_EQ (::chmod (p.c_str(), 0644), 0);
+    }
+
+    Harness h;
+    h.send (Osc ("/-prefs/ap/key").s ("se\"cret").bytes());
+    std::string error;
+    ASSERT_TRUE (h.sim.saveState (path, error)) << error;
+
+    struct stat info {};
+    ASSERT_EQ (::stat (path.c_str(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
     std::remove (path.c_str());
 }
 
