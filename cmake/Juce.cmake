@@ -198,3 +198,9 @@ if (VORNA_BENCH AND TARGET vorna_views AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/be
     add_executable (vorna_mixer_bench bench/mixer_gui.cpp)
     target_link_libraries (vorna_mixer_bench PRIVATE vorna_views vorna_app vorna_files vorna_link benchmark::benchmark)
 endif()
+
+# ---- time to compute and paint the equaliser response (paints into images: run under xvfb-run)
+if (VORNA_BENCH AND TARGET vorna_views AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/channel_graphs.cpp)
+    add_executable (vorna_graphs_bench bench/channel_graphs.cpp)
+    target_link_libraries (vorna_graphs_bench PRIVATE vorna_views vorna_app vorna_files vorna_link benchmark::benchmark)
+endif()

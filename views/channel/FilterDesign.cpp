@@ -118,15 +118,13 @@ namespace FilterDesign
 
             case Design::asymmetricPeaking:
             {
-                if (g >= 0.0)
-                {
-                    const double d = 1.0 + K / q + k2;
-                    return normalised (1.0 + K * V / q + k2, 2.0 * (k2 - 1.0), 1.0 - K * V / q + k2,
-                                       2.0 * (k2 - 1.0), 1.0 - K / q + k2, d);
-                }
-                const double d = 1.0 + K / (V * q) + k2;
-                return normalised (1.0 + K / q + k2, 2.0 * (k2 - 1.0), 1.0 - K / q + k2,
-                                   2.0 * (k2 - 1.0), 1.0 - K / (V * q) + k2, d);
+                // One form for boost and cut: the poles keep the band's Q, so a
+                // cut (V < 1) puts the zeros at Q / V and the notch is narrower
+                // than the boost of the same Q. Swapping zeros and poles for a
+                // cut would only mirror the boost, as the peaking design does.
+                const double d = 1.0 + K / q + k2;
+                return normalised (1.0 + K * V / q + k2, 2.0 * (k2 - 1.0), 1.0 - K * V / q + k2,
+                                   2.0 * (k2 - 1.0), 1.0 - K / q + k2, d);
             }
 
             case Design::highPassWithQ:
