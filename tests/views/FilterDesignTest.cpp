@@ -46,8 +46,8 @@ namespace
         return lo > 0.0 ? std::log2 (hi / lo) : 0.0;
     }
 
-    /** The largest difference in dB between two sets over the axis. */
-    double largestGap (const std::vector<Biquad>& a, const std::vector<Biquad>& b, double sign = -1.0)
+    /** Over the axis, the largest |a + sign * b| in dB: 0 for mirror images (sign +1) or equal responses (sign -1). */
+    double largestGap (const std::vector<Biquad>& a, const std::vector<Biquad>& b, double sign = 1.0)
     {
         double worst = 0.0;
         for (double f : axis())
