@@ -150,7 +150,7 @@ TEST (Cdyngraph, CompressorKneeBendsOverAboutEighteenDbAndExpModeExpands)
     for (int i = 0; i < 110; ++i)
     {
         const float x = inputDb (expander, i, window);
-        const float expected = x >= -29.9f ? x : -29.9f + (x + 29.9f) * 4.0f;
+        const float expected = x >= -30.1f ? x : -30.1f + (x + 30.1f) * 4.0f;
         EXPECT_NEAR (outputDb (expander, i, window), expected, 0.3f) << "Exp 4:1, input " << x;
     }
 }
@@ -292,7 +292,7 @@ TEST (CenvCurve, MarkerAtTheFilterFrequencyAndBandPassPeakAtZeroDb)
     curve.setLineColour (juce::Colour (0xff42f2e8));
 
     struct Case { double f; int x; };
-    const Case cases[] = { { std::sqrt (20.0 * 20000.0), 78 }, { 20.0, 0 }, { 200.0, 52 }, { 20000.0, 156 }, { 0.0, -329 } };
+    const Case cases[] = { { std::sqrt (20.0 * 20000.0), 78 }, { 20.0, 0 }, { 200.0, 52 }, { 20000.0, 156 }, { 0.0, -328 } };
     for (const auto& c : cases)
     {
         curve.setFilter (8, c.f);

@@ -360,9 +360,16 @@ TEST_F (MixerPage, MiniGraphsFollowClicksAndKeysOnTheShownWindow)
     auto& ch = strip (k);
     std::vector<std::pair<Cparam*, int>> saved;
     for (auto* p : { ch.gate->on, ch.gate->mode, ch.gate->thr, ch.gate->range, ch.dyn->on, ch.dyn->thr, ch.dyn->ratio,
-                     ch.dyn->knee, ch.eq->on, ch.eq->bands[1]->type, ch.eq->bands[1]->g, ch.eq->bands[1]->f,
-                     ch.preamp->hpon, ch.preamp->hpf })
+                     ch.dyn->knee, ch.eq->on, ch.preamp->hpon, ch.preamp->hpf })
         saved.emplace_back (p, p->getStep());
+    for (int b = 0; b < 4; ++b)
+    {
+        auto& band = *ch.eq->bands[b];
+        for (auto* p : { band.type, band.g, band.f })
+            saved.emplace_back (p, p->getStep());
+        band.type->setStep (2);   // PEQ, flat
+        band.g->setValue (0.0f);
+    }
 
     ch.gate->mode->setStep (0);          // Exp 2:1
     ch.gate->thr->setValue (-40.0f);
