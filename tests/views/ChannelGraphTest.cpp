@@ -501,7 +501,7 @@ TEST (CeqCurve, PicturesOfSixBandsAndOfAnInputWithLowCut)
         EXPECT_NEAR (peak.levelAt (CeqCurve::bandsCurve, 1000.0) / 2.0, 15.0, 0.01) << "Q " << q;
         const auto& ys = peak.getCurveY (CeqCurve::bandsCurve);
         const auto top = std::min_element (ys.begin(), ys.end());
-        EXPECT_NEAR (*top, 90.0f - 0.75f * 90.0f, 0.5f) << "Q " << q;
+        EXPECT_NEAR (*top, 90.0f - 0.75f * 90.0f, 1.0f) << "Q " << q;   // the nearest columns lie either side of 1 kHz
         EXPECT_NEAR ((double) (top - ys.begin()), 700.0 * std::log10 (50.0) / 3.0, 1.5) << "Q " << q;
     }
 }
