@@ -441,6 +441,12 @@ TEST (CeqCurve, LowCutTakesTheFifthAndSixthRecordsOnly)
     curve.clearLowCut();
     EXPECT_EQ (curve.getRecord (4).b0, 1.0);
     EXPECT_EQ (curve.getRecord (5).a1, 0.0);
+
+    // On a bus the same records are bands 5 and 6: a later "no low cut" keeps them.
+    curve.setBandCount (6);
+    curve.setBand (21, 4, 2, 3000.0, 9.0, 2.0);
+    curve.clearLowCut();
+    EXPECT_EQ (curve.getRecord (4).b0, FilterDesign::eqBand (2, 3000.0, 9.0, 2.0).b0);
 }
 
 TEST (CeqCurve, HandlesSitAtTheirFrequenciesAndCanBeHidden)
@@ -542,4 +548,40 @@ TEST (GeqGraph, OneDbIsOnePixelAndHalfADbIsNothing)
 
     graph.setSize (43, 32);
     EXPECT_EQ (pixel (graph, 0, 0), juce::Colour (0xff464646)) << "outline on a narrow graph";
+}
+
+TEST (GeqGraph, BusStripsShowTheBarsWhileTheGraphicEqIsActive)
+{
+    auto& bus = strip (Cchannel::firstBus + 1);
+    std::vector<Cparam*> params { bus.eq->mode, bus.eq->on, bus.geq->bands[3] };
+    for (auto* b : bus.eq->bands)
+        params.insert (params.end(), { b->type, b->g });
+    Saved saved (params);
+    bus.eq->mode->setStep (0);   // PEQ
+    bus.eq->on->setStep (1);
+    for (auto* b : bus.eq->bands)
+    {
+        b->type->setStep (2);    // PEQ, flat
+        b->g->setValue (0.0f);
+    }
+    bus.eq->bands[4]->g->setValue (10.0f);
+    bus.geq->bands[3]->setValue (6.0f);
+
+    MixerStrip ms;
+    ms.setChannel (Cchannel::firstBus + 1);
+    EXPECT_TRUE (ms.getEqCurve().isVisible());
+    EXPECT_FALSE (ms.getGeqGraph().isVisible());
+    EXPECT_EQ (ms.getEqCurve().getBandCount(), 6);
+    EXPECT_FALSE (ms.getEqCurve().isCurveDrawn (CeqCurve::lowCutCurve));
+    EXPECT_GT (ms.getEqCurve().levelAt (CeqCurve::bandsCurve, bus.eq->bands[4]->f->getValue()), 15.0) << "band 5 is a band";
+
+    for (int mode : { 1, 2 })   // GEQ, ZEQ
+    {
+        bus.eq->mode->setStep (mode);
+        ms.handleChange (ChangeRecord::make ('N', NodeKind::eq, Cchannel::firstBus + 1, bus.eq->mode));
+        EXPECT_FALSE (ms.getEqCurve().isVisible()) << mode;
+        ASSERT_TRUE (ms.getGeqGraph().isVisible()) << mode;
+        EXPECT_EQ (ms.getGeqGraph().getChannel(), Cchannel::firstBus + 1);
+        EXPECT_EQ (ms.getGeqGraph().barOf (3), 6);
+    }
 }

@@ -45,6 +45,9 @@ void CeqCurve::setLowCut (double f)
 
 void CeqCurve::clearLowCut()
 {
+    // Without a low cut the records may hold bands 5 and 6: leave them.
+    if (! hasLowCut)
+        return;
     records[firstLowCutSlot] = {};
     records[firstLowCutSlot + 1] = {};
     hasLowCut = false;
@@ -64,7 +67,6 @@ void CeqCurve::setState (int stateWord)
 void CeqCurve::setBandCount (int count)
 {
     bandCount = count >= numSlots ? numSlots : 4;
-    selected = juce::jlimit (0, bandCount - 1, selected);
     invalidate();
 }
 

@@ -36,7 +36,8 @@ public:
     void setBand (int channelIndex, int slot, int type, double f, double g, double q);
     /** The input low cut at f Hz: two high-pass sections in the fifth and sixth records. */
     void setLowCut (double f);
-    /** No low cut (returns, buses, main): the fifth and sixth records back to the identity. */
+    /** No low cut (returns, buses, main): when the curve had one, the fifth and
+        sixth records go back to the identity. */
     void clearLowCut();
     /** Bit 0 EQ on, bit 1 low cut on. */
     void setState (int stateWord);

@@ -219,14 +219,7 @@ void MixerStrip::refreshEq()
     if (eq == nullptr)
         return;
 
-    const int count = index < Cchannel::firstBus ? 4 : CeqCurve::numSlots;
-    eqCurve.setBandCount (count);
-    for (int b = 0; b < juce::jmin (count, eq->numBands); ++b)
-    {
-        auto* band = eq->bands[b];
-        eqCurve.setBand (index, b, band->type->getStep(), band->f->getValue(), band->g->getValue(), band->q->getValue());
-    }
-
+    // The low cut first: on buses and main the same records then take bands 5 and 6.
     int state = isOn (eq->on) ? CeqCurve::eqOnBit : 0;
     if (ch->preamp != nullptr && ch->preamp->hpf != nullptr)
     {
@@ -237,6 +230,14 @@ void MixerStrip::refreshEq()
     else
     {
         eqCurve.clearLowCut();
+    }
+
+    const int count = index < Cchannel::firstBus ? 4 : CeqCurve::numSlots;
+    eqCurve.setBandCount (count);
+    for (int b = 0; b < juce::jmin (count, eq->numBands); ++b)
+    {
+        auto* band = eq->bands[b];
+        eqCurve.setBand (index, b, band->type->getStep(), band->f->getValue(), band->g->getValue(), band->q->getValue());
     }
     eqCurve.setState (state);
 }

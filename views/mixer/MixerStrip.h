@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ClickArea.h"
+#include "views/mixer/ClickArea.h"
 #include "app/gMeter.h"
 #include "app/iButton.h"
 #include "app/xFader.h"
