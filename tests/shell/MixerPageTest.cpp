@@ -7,6 +7,8 @@
 
 #include "app/shell/GuiPrompter.h"
 #include "app/controls/TreeText.h"
+#include "views/channel/CeqCurve.h"
+#include "views/channel/FilterDesign.h"
 #include "views/mixer/FaderSection.h"
 
 #include "model/Cchannel.h"
@@ -15,6 +17,8 @@
 #include "model/Croot.h"
 #include "model/StripMix.h"
 
+#include <cmath>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -54,12 +58,19 @@ namespace
             send (b, {}, 20);
         }
 
-    private:
         juce::Point<float> toPeer (juce::Component& c, juce::Point<int> at)
         {
             return peer.getComponent().getLocalPoint (&c, at).toFloat();
         }
 
+        /** A key pressed on the window, as the windowing system sends it. */
+        void press (const juce::KeyPress& key)
+        {
+            peer.handleKeyPress (key);
+            pumpFor (20);
+        }
+
+    private:
         void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
         {
             juce::ModifierKeys::currentModifiers = mods;
@@ -338,6 +349,94 @@ TEST_F (MixerPage, OfflineLinkedPairFollowsTheFirstFader)
     EXPECT_TRUE (pumpUntil ([&] { return (int) page().getStrip (1).getFader().getMainSlider().getValue() == target; }));
 }
 
+TEST_F (MixerPage, MiniGraphsFollowClicksAndKeysOnTheShownWindow)
+{
+    constexpr int k = 3;
+    auto& ch = strip (k);
+    std::vector<std::pair<Cparam*, int>> saved;
+    for (auto* p : { ch.gate->on, ch.gate->mode, ch.gate->thr, ch.gate->range, ch.dyn->on, ch.dyn->thr, ch.dyn->ratio,
+                     ch.dyn->knee, ch.eq->on, ch.preamp->hpon, ch.preamp->hpf })
+        saved.emplace_back (p, p->getStep());
+    for (int b = 0; b < 4; ++b)
+    {
+        auto& band = *ch.eq->bands[b];
+        for (auto* p : { band.type, band.g, band.f })
+            saved.emplace_back (p, p->getStep());
+        band.type->setStep (2);   // PEQ, flat
+        band.g->setValue (0.0f);
+    }
+
+    ch.gate->mode->setStep (0);          // Exp 2:1
+    ch.gate->thr->setValue (-40.0f);
+    ch.gate->range->setValue (60.0f);
+    ch.gate->on->setStep (1);
+    ch.dyn->thr->setValue (-30.0f);
+    ch.dyn->ratio->setStep (6);          // 4:1
+    ch.dyn->knee->setValue (3.0f);
+    ch.dyn->on->setStep (1);
+    ch.eq->bands[1]->type->setStep (2);  // PEQ
+    ch.eq->bands[1]->f->setValue (1000.0f);
+    ch.eq->bands[1]->g->setValue (12.0f);
+    ch.eq->on->setStep (1);
+    ch.preamp->hpf->setValue (120.0f);
+    ch.preamp->hpon->setStep (1);
+
+    page().selectTab (FaderSection::mixerTab);
+    auto& ms = page().getMixer().getStrip (k);
+    auto& gate = ms.getGateGraph();
+    auto& eq = ms.getEqCurve();
+    ASSERT_TRUE (pumpUntil ([&] { return eq.getState() == (CeqCurve::eqOnBit | CeqCurve::lowCutOnBit)
+                                         && gate.getCurveColour() == juce::Colour (0xff2e79ff); }));
+    EXPECT_EQ (gate.getStrokeWidth(), 2.2f);
+    EXPECT_NEAR (eq.levelAt (CeqCurve::bandsCurve, 1000.0) / 2.0, 12.0, 0.3);
+    EXPECT_LT (eq.levelAt (CeqCurve::bandsCurve, 30.0) / 2.0, -30.0) << "the low cut is part of the curve";
+    EXPECT_FALSE (eq.isHandleVisible (0));
+    const auto gateShape = gate.getCurve();
+    ASSERT_EQ (gateShape.size(), 39u);
+
+    Mouse mouse (page());
+
+    // A right click on the gate picture switches the gate off: grey and thin, the same shape.
+    mouse.click (ms.getArea (MixerStrip::gateArea), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ (ch.gate->on->getStep(), 0);
+    EXPECT_TRUE (pumpUntil ([&] { return gate.getCurveColour() == juce::Colour (0xff808080); }));
+    EXPECT_EQ (gate.getStrokeWidth(), 1.0f);
+    EXPECT_EQ (gate.getCurve(), gateShape);
+    EXPECT_EQ (page().getCurrentTab(), FaderSection::mixerTab);
+
+    // Ctrl held with a click on the equaliser: EQ off, the low cut drawn alone, the bands grey.
+    mouse.click (ms.getArea (MixerStrip::eqArea), juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::ctrlModifier);
+    EXPECT_EQ (ch.eq->on->getStep(), 0);
+    EXPECT_TRUE (pumpUntil ([&] { return eq.getState() == CeqCurve::lowCutOnBit; }));
+    EXPECT_TRUE (eq.isCurveDrawn (CeqCurve::lowCutCurve));
+    EXPECT_EQ (eq.getDrawnLineColour (CeqCurve::bandsCurve), juce::Colour (0xff808080));
+
+    // The picture on screen follows: the strip's gate area holds no accent blue any more.
+    const auto strip3 = ms.createComponentSnapshot ({ 2, 178, 39, 32 });
+    for (int y = 0; y < strip3.getHeight(); ++y)
+        for (int x = 0; x < strip3.getWidth(); ++x)
+            ASSERT_NE (strip3.getPixelAt (x, y), juce::Colour (0xff2e79ff)) << x << ", " << y;
+
+    // A plain click opens the "Gate" tab; Escape on the window brings the mixer back.
+    mouse.click (ms.getArea (MixerStrip::gateArea));
+    EXPECT_EQ (page().getCurrentTab(), FaderSection::gateTab);
+    EXPECT_EQ (local().chan->selidx->getStep(), k);
+    mouse.press (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (pumpUntil ([&] { return page().getCurrentTab() == FaderSection::mixerTab; }));
+
+    // Both switches back on by clicks, for the picture.
+    mouse.click (ms.getArea (MixerStrip::gateArea), juce::ModifierKeys::rightButtonModifier);
+    mouse.click (ms.getArea (MixerStrip::eqArea), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (pumpUntil ([&] { return eq.getState() == 3 && gate.getCurveColour() == juce::Colour (0xff2e79ff); }));
+    pumpFor (200);
+    EXPECT_TRUE (writeWindowPng (editor.getWindow(), "mixer-page-graphs.png"));
+    std::cout << "picture: " << buildFolder().getChildFile ("mixer-page-graphs.png").getFullPathName() << std::endl;
+
+    for (auto& [p, step] : saved)
+        p->setStep (step);
+    local().chan->selidx->setStep (0);
+}
+
 //==============================================================================
 TEST (MixerStripRefresh, RebindingAsksForRefreshesThatAreNeverSent)
 {
@@ -445,6 +544,29 @@ TEST_F (MixerEndToEnd, FadersTravelBothWaysBetweenEditorAndMixer)
     EXPECT_TRUE (pumpUntil ([&] { return TreeText::formatParam (fader).startsWith ("-20"); }, 10000))
         << TreeText::formatParam (fader);
     EXPECT_TRUE (pumpUntil ([&] { return (int) slider.getValue() == fader.getStep(); }));
+}
+
+TEST_F (MixerEndToEnd, StripGraphsFollowTheSecondClient)
+{
+    auto& page = editor.content().getMixerPage();
+    page.selectTab (FaderSection::mixerTab);
+    auto& ms = page.getMixer().getStrip (1);
+    auto& ch = strip (1);
+
+    const auto set = runCli ({ "set", "/ch/02/gate/thr", "-20" });
+    EXPECT_FALSE (set.startsWith ("failed")) << set;
+    ASSERT_TRUE (pumpUntil ([&] { return std::abs (ch.gate->thr->getValue() + 20.0f) < 0.3f; }, 10000));
+    Cdyngraph expected;
+    expected.setSize (39, 32);
+    EXPECT_TRUE (pumpUntil ([&] { expected.computeGate (1); return ms.getGateGraph().getCurve() == expected.getCurve(); }));
+
+    const auto gain = runCli ({ "set", "/ch/02/eq/2/g", "9" });
+    EXPECT_FALSE (gain.startsWith ("failed")) << gain;
+    ASSERT_TRUE (pumpUntil ([&] { return std::abs (ch.eq->bands[1]->g->getValue() - 9.0f) < 0.3f; }, 10000));
+    auto& band = *ch.eq->bands[1];
+    const auto designed = FilterDesign::eqBand (band.type->getStep(), band.f->getValue(), band.g->getValue(), band.q->getValue());
+    EXPECT_TRUE (pumpUntil ([&] { return ms.getEqCurve().getRecord (1).b0 == designed.b0
+                                         && ms.getEqCurve().getRecord (1).a2 == designed.a2; }));
 }
 
 TEST_F (MixerEndToEnd, ConnectedMixerPageWithRunningMetersAsAPicture)

@@ -13,26 +13,24 @@
 #include "model/Model.h"
 #include "model/NodeKinds.h"
 
-#include <cmath>
+#include <initializer_list>
 
 namespace
 {
     constexpr juce::uint32 accent = 0xff42f2e8;
     constexpr juce::uint32 gainColour = 0xfffb8c33;
     constexpr int noHeadamp = 24;
+    constexpr juce::uint32 curveOn = 0xff2e79ff;
+    constexpr juce::uint32 curveOff = 0xff808080;
+    constexpr float strokeOn = 2.2f;
+    constexpr float strokeOff = 1.0f;
 
     bool isOn (const Cparam* p) { return p != nullptr && p->getStep() == 1; }
 
-    /** Maps an input level (dB) to y in the picture area: -60 dB at the bottom, 0 dB at the top. */
-    float levelY (juce::Rectangle<float> r, float db)
+    void colourCurve (Cdyngraph& graph, bool on)
     {
-        return r.getBottom() - r.getHeight() * juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f);
-    }
-
-    void strokeCurve (juce::Graphics& g, const juce::Path& p, bool on)
-    {
-        g.setColour (on ? juce::Colour (0xff2e79ff) : juce::Colour (0xff808080));
-        g.strokePath (p, juce::PathStrokeType (on ? 2.2f : 1.0f));
+        graph.setCurveColour (juce::Colour (on ? curveOn : curveOff));
+        graph.setStrokeWidth (on ? strokeOn : strokeOff);
     }
 }
 
@@ -55,7 +53,12 @@ MixerStrip::MixerStrip()
     addAndMakeVisible (gainBox);
     addAndMakeVisible (gateMeter);
     addAndMakeVisible (compMeter);
+    eqCurve.setHandlesVisible (false);
+    eqCurve.setInterceptsMouseClicks (false, false);
+    for (juce::Component* graph : std::initializer_list<juce::Component*> { &gateGraph, &compGraph, &eqCurve, &geqGraph })
+        addChildComponent (graph);
 
+    // The click areas lie over the pictures.
     for (int a = 0; a < numAreas; ++a)
     {
         areas[a].onClick = [this, a] { clicked ((Area) a); };
@@ -116,6 +119,8 @@ void MixerStrip::setChannel (int channelIndex)
     compMeter.resetToFloor();
     refreshSwitches();
     refreshGain();
+    refreshDynamics();
+    refreshEq();
     repaint();
 }
 
@@ -173,9 +178,60 @@ void MixerStrip::refreshGain()
     }
 }
 
+void MixerStrip::refreshDynamics()
+{
+    auto* ch = channel();
+    gateGraph.setVisible (ch != nullptr && ch->gate != nullptr);
+    compGraph.setVisible (ch != nullptr && ch->dyn != nullptr);
+    if (gateGraph.isVisible())
+    {
+        colourCurve (gateGraph, isOn (ch->gate->on));
+        gateGraph.computeGate (index);
+    }
+    if (compGraph.isVisible())
+    {
+        colourCurve (compGraph, isOn (ch->dyn->on));
+        compGraph.computeCompressor (index);
+    }
+}
+
 void MixerStrip::refreshEq()
 {
-    repaint (2, 214, 43, 32);
+    auto* ch = channel();
+    auto* eq = ch != nullptr ? ch->eq : nullptr;
+    const bool graphic = eq != nullptr && ch->geq != nullptr && eq->mode != nullptr && eq->mode->getStep() != 0;
+    eqCurve.setVisible (eq != nullptr && ! graphic);
+    geqGraph.setVisible (graphic);
+    if (graphic)
+    {
+        geqGraph.setChannel (index);
+        geqGraph.repaint();
+        return;
+    }
+    if (eq == nullptr)
+        return;
+
+    // The low cut first: on buses and main the same records then take bands 5 and 6.
+    int state = isOn (eq->on) ? CeqCurve::eqOnBit : 0;
+    if (ch->preamp != nullptr && ch->preamp->hpf != nullptr)
+    {
+        eqCurve.setLowCut (ch->preamp->hpf->getValue());
+        if (isOn (ch->preamp->hpon))
+            state |= CeqCurve::lowCutOnBit;
+    }
+    else
+    {
+        eqCurve.clearLowCut();
+    }
+
+    const int count = index < Cchannel::firstBus ? 4 : CeqCurve::numSlots;
+    eqCurve.setBandCount (count);
+    for (int b = 0; b < juce::jmin (count, eq->numBands); ++b)
+    {
+        auto* band = eq->bands[b];
+        eqCurve.setBand (index, b, band->type->getStep(), band->f->getValue(), band->g->getValue(), band->q->getValue());
+    }
+    eqCurve.setState (state);
 }
 
 juce::String MixerStrip::getSourceText() const
@@ -239,10 +295,11 @@ void MixerStrip::handleChange (const ChangeRecord& record)
         refreshGain();
     }
 
-    if (record.kind == NodeKind::eq || record.kind == NodeKind::eqBand || record.kind == NodeKind::preamp)
+    if (record.kind == NodeKind::eq || record.kind == NodeKind::eqBand || record.kind == NodeKind::preamp
+        || record.kind == NodeKind::geq)
         refreshEq();
     if (record.kind == NodeKind::gate || record.kind == NodeKind::dynamics)
-        repaint();
+        refreshDynamics();
     auto* local = getLocalRoot();
     if (p == ch->config->name || p == ch->config->color || p == ch->config->insrc || p == ch->config->rtnsrc
         || p == ch->mix->fader || (local != nullptr && p == local->chan->selidx))
@@ -296,12 +353,6 @@ void MixerStrip::paint (juce::Graphics& g)
     g.fillRect (2, 178, 39, 32);
     g.fillRect (2, 214, 43, 32);
     g.fillRect (2, 250, 39, 32);
-    if (ch->gate != nullptr)
-        paintGate (g, { 2.0f, 178.0f, 39.0f, 32.0f });
-    if (ch->eq != nullptr)
-        paintEq (g, { 2.0f, 214.0f, 43.0f, 32.0f });
-    if (ch->dyn != nullptr)
-        paintComp (g, { 2.0f, 250.0f, 39.0f, 32.0f });
 
     g.setColour (juce::Colour (0xffaaaaaa));
     g.drawFittedText (TreeText::formatParam (*ch->mix->fader), 2, 286, 43, 19, juce::Justification::centred, 1, 0.7f);
@@ -311,64 +362,6 @@ void MixerStrip::paint (juce::Graphics& g)
         g.setColour (juce::Colour (accent));
         g.drawRect (getLocalBounds(), 1);
     }
-}
-
-void MixerStrip::paintGate (juce::Graphics& g, juce::Rectangle<float> r)
-{
-    auto* gate = channel()->gate;
-    const float thr = gate->thr->getValue();
-    const float range = gate->range->getValue();
-    juce::Path p;
-    for (int x = 0; x <= (int) r.getWidth(); ++x)
-    {
-        const float in = -60.0f + 60.0f * (float) x / r.getWidth();
-        const float out = in >= thr ? in : in - range;
-        const juce::Point<float> pt (r.getX() + (float) x, levelY (r, out));
-        if (x == 0) p.startNewSubPath (pt); else p.lineTo (pt);
-    }
-    strokeCurve (g, p, isOn (gate->on));
-}
-
-void MixerStrip::paintComp (juce::Graphics& g, juce::Rectangle<float> r)
-{
-    auto* dyn = channel()->dyn;
-    const float thr = dyn->thr->getValue();
-    float ratio = TreeText::formatParam (*dyn->ratio).getFloatValue();
-    if (ratio < 1.0f)
-        ratio = 1.0f;
-    juce::Path p;
-    for (int x = 0; x <= (int) r.getWidth(); ++x)
-    {
-        const float in = -60.0f + 60.0f * (float) x / r.getWidth();
-        const float out = in <= thr ? in : thr + (in - thr) / ratio;
-        const juce::Point<float> pt (r.getX() + (float) x, levelY (r, out));
-        if (x == 0) p.startNewSubPath (pt); else p.lineTo (pt);
-    }
-    strokeCurve (g, p, isOn (dyn->on));
-}
-
-void MixerStrip::paintEq (juce::Graphics& g, juce::Rectangle<float> r)
-{
-    // A sum of bells over a logarithmic axis: enough to recognise the shape.
-    auto* eq = channel()->eq;
-    juce::Path p;
-    const float mid = r.getCentreY();
-    for (int x = 0; x <= (int) r.getWidth(); ++x)
-    {
-        const float octave = 10.0f * (float) x / r.getWidth();      // 20 Hz ... 20 kHz
-        float db = 0.0f;
-        for (int b = 0; b < eq->numBands; ++b)
-        {
-            auto* band = eq->bands[b];
-            const float f = juce::jmax (20.0f, band->f->getValue());
-            const float q = juce::jmax (0.3f, band->q->getValue());
-            const float d = (octave - std::log2 (f / 20.0f)) * q;
-            db += band->g->getValue() * std::exp (-d * d);
-        }
-        const juce::Point<float> pt (r.getX() + (float) x, juce::jlimit (r.getY(), r.getBottom(), mid - db * r.getHeight() / 36.0f));
-        if (x == 0) p.startNewSubPath (pt); else p.lineTo (pt);
-    }
-    strokeCurve (g, p, isOn (eq->on));
 }
 
 void MixerStrip::resized()
@@ -382,6 +375,10 @@ void MixerStrip::resized()
     gainBox.setBounds (2, 156, 43, 18);
     gateMeter.setBounds (41, 178, 4, 32);
     compMeter.setBounds (41, 250, 4, 32);
+    gateGraph.setBounds (2, 178, 39, 32);
+    compGraph.setBounds (2, 250, 39, 32);
+    eqCurve.setBounds (2, 214, 43, 32);
+    geqGraph.setBounds (2, 214, 43, 32);
     areas[gateArea].setBounds (2, 178, 43, 32);
     areas[eqArea].setBounds (2, 214, 43, 32);
     areas[compArea].setBounds (2, 250, 43, 32);

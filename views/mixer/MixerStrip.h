@@ -8,6 +8,9 @@
 #include "app/controls/xFader.h"
 #include "app/controls/xTextbox.h"
 #include "model/ChangeRecord.h"
+#include "views/channel/Cdyngraph.h"
+#include "views/channel/CeqCurve.h"
+#include "views/channel/GeqGraph.h"
 
 #include <functional>
 
@@ -22,8 +25,9 @@ class Cparam;
     A plain click on the switches or on a picture selects the channel and
     opens the matching channel tab ("Input", "Gate", "EQ", "Comp"); a click
     with Ctrl held or with the right mouse button toggles the switch or the
-    section's on switch instead. The pictures are simple transfer and
-    response curves drawn from the channel's parameters.
+    section's on switch instead. The pictures are the gate and compressor
+    transfer curves and the equaliser response (the graphic equaliser's bars
+    on buses and main while it is active), without handles.
 
     GUI thread only. Owns its controls; reads the process-wide trees. */
 class MixerStrip : public juce::Component
@@ -41,7 +45,8 @@ public:
     /** Change records of this channel, its head amplifier, link and selection;
         meter records of stream 6 (gate and compressor reduction). */
     void handleChange (const ChangeRecord& record);
-    /** Redraws the equaliser curve from the channel's bands. */
+    /** Feeds the equaliser curve the channel's low cut (inputs), bands and on
+        switches, or shows the graphic equaliser's bars while it is active. */
     void refreshEq();
 
     /** Called with the tab to show after a plain click (set by the owner). */
@@ -56,6 +61,10 @@ public:
     xFader& getGain() noexcept { return gain; }
     gMeter& getGateMeter() noexcept { return gateMeter; }
     gMeter& getCompMeter() noexcept { return compMeter; }
+    Cdyngraph& getGateGraph() noexcept { return gateGraph; }
+    Cdyngraph& getCompGraph() noexcept { return compGraph; }
+    CeqCurve& getEqCurve() noexcept { return eqCurve; }
+    GeqGraph& getGeqGraph() noexcept { return geqGraph; }
     juce::String getSourceText() const;
 
     void paint (juce::Graphics& g) override;
@@ -68,9 +77,7 @@ private:
     void refreshSwitches();
     void refreshGain();
     bool isSelected() const noexcept;
-    void paintGate (juce::Graphics& g, juce::Rectangle<float> r);
-    void paintComp (juce::Graphics& g, juce::Rectangle<float> r);
-    void paintEq (juce::Graphics& g, juce::Rectangle<float> r);
+    void refreshDynamics();
 
     int index = 0;
     iButton switches[3];
@@ -78,6 +85,10 @@ private:
     xTextbox gainBox;
     gMeter gateMeter { 6 };
     gMeter compMeter { 5 };
+    Cdyngraph gateGraph;
+    Cdyngraph compGraph;
+    CeqCurve eqCurve;
+    GeqGraph geqGraph;
     ClickArea areas[numAreas];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerStrip)
