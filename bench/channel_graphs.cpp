@@ -6,7 +6,7 @@
 // under 2 ms for the large curve, under 0.3 ms for the thumbnail. Run under
 // xvfb-run.
 
-#include "GuiBenchSupport.h"
+#include "bench/GuiBenchSupport.h"
 
 #include "views/channel/CeqCurve.h"
 

@@ -3,7 +3,7 @@
 // the equaliser response and the graphic equaliser's bars. Each graph also
 // leaves a picture beside the test program (paths printed).
 
-#include "ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include "views/channel/Cdyngraph.h"
 #include "views/channel/CenvCurve.h"
