@@ -183,12 +183,18 @@ TEST (CliOfflineTest, OptionsMayFollowTheCommand)
     const auto before = runCli ({ "--model", "DK16", "factory" });
     ASSERT_EQ (before.status, 0) << before.err;
 
+    const auto version = runCli ({ "--version" });
+    ASSERT_EQ (version.status, 0);
+    EXPECT_EQ (version.out.rfind ("vorna-cli ", 0), 0u) << version.out;
+    EXPECT_EQ (linesOf (version.out).size(), 1u) << version.out;
+    EXPECT_TRUE (version.out.size() > 10 && std::isdigit (static_cast<unsigned char> (version.out[10]))) << version.out;
+
     struct Case { std::vector<std::string> arguments; std::string out; };
     const Case cases[] = {
         { { "factory", "--model", "DK16" }, before.out },
         { { "factory", "-q", "--model", "DK16", "--timeout", "2" }, before.out },
-        { { "--version" }, "vorna-cli 0.1.0\n" },
-        { { "nodes", "--version" }, "vorna-cli 0.1.0\n" },
+        { { "nodes", "--version" }, version.out },
+        { { "--model", "DK16", "--", "factory" }, before.out },
     };
     for (const auto& c : cases)
     {
@@ -222,6 +228,7 @@ TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
         { { "--mixer", mixer, "scene", "save", "x.scn", "y.scn" }, "vorna-cli: scene save takes one file name\n" },
         { { "factory", "--model" }, "vorna-cli: missing value after --model\n" },
         { { "factory", "--quite" }, "vorna-cli: unknown option --quite\n" },
+        { { "--", "factory", "--model", "DK16" }, "vorna-cli: factory takes no arguments\n" },
         { { "factory", "--model", "XR18" }, "vorna-cli: unknown model \"XR18\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)\n" },
         { { "get", "/ch/01/mix" }, "vorna-cli: get needs --mixer HOST\n" },
     };
