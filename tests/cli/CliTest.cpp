@@ -5,6 +5,8 @@
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 
+#include <cctype>
+
 using namespace comtest;
 
 namespace
