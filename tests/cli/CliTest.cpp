@@ -505,12 +505,13 @@ TEST (CliMixerTest, FailuresEndWithOneClearMessage)
     SimProcess sim ({ "--model", "DK18" });
     ASSERT_TRUE (sim.ready);
     TemporaryFile scene ("scn");
-    writeFile (scene.path, "/ch/01/mix/fader -10\n\n/ch/01/nowhere 1\n/ch/02/mix/fader loud\n");
+    writeFile (scene.path, "/ch/01/mix/fader -10\n\n/ch/01/nowhere 1\n/ch/02/mix/fader loud\n/-prefs/name Hacked\n");
     const auto bad = runCli ({ "--mixer", mixer, "-q", "push", scene.path });
     EXPECT_EQ (bad.status, 1);
     EXPECT_EQ (bad.err, "vorna-cli: " + scene.path + ":3: cannot apply \"/ch/01/nowhere 1\"\n"
                         "vorna-cli: " + scene.path + ":4: cannot apply \"/ch/02/mix/fader loud\"\n"
-                        "vorna-cli: " + scene.path + ": 2 lines cannot be applied; nothing was sent\n");
+                        "vorna-cli: " + scene.path + ":5: cannot apply \"/-prefs/name Hacked\"\n"
+                        "vorna-cli: " + scene.path + ": 3 lines cannot be applied; nothing was sent\n");
     const auto fader = runCli ({ "--mixer", mixer, "-q", "get", "/ch/01/mix/fader" });
     EXPECT_EQ (fader.out, "/ch/01/mix/fader   -oo\n") << fader.err;   // the good first line was not pushed either
 

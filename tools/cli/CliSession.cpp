@@ -411,8 +411,9 @@ bool CliSession::push()
     if (! readWholeFile (file, text))
         return fail ("cannot read " + file);
 
-    // Every bad line is known before the mixer hears anything of this file.
-    if (! checkLines (file, text, false))
+    // Every bad line is known before the mixer hears anything of this file;
+    // like a scene file, the push never reaches the editor's '-' groups.
+    if (! checkLines (file, text, true))
         return false;
 
     if (! findMixer())
