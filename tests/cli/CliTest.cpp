@@ -5,6 +5,8 @@
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
 
+#include <cctype>
+
 using namespace comtest;
 
 namespace
@@ -101,10 +103,17 @@ TEST (CliOfflineTest, TextAppliesLinesWithOfflineCouplingAndPrintsEachNode)
                                          "/ch/02/mix/fader -10.0",
                                          "/ch/03/mix/on OFF" }));
 
-    const auto bad = runCli ({ "text" }, "/ch/01/mix/fader -10\n/ch/01/mix/fader loud\n");
+    // Every bad line is reported with its number; the others still apply.
+    const auto bad = runCli ({ "text" }, "/ch/01/mix/fader loud\n"
+                                         "/ch/01/mix/fader -10\n"
+                                         "/nowhere 1\n"
+                                         "/ch/02/mix/on OFF\n"
+                                         "/ch/02/mix/on\tmaybe\n");
     EXPECT_EQ (bad.status, 1);
-    EXPECT_EQ (bad.err, "vorna-cli: stdin:2: cannot apply \"/ch/01/mix/fader loud\"\n");
-    EXPECT_TRUE (bad.out.empty());
+    EXPECT_EQ (bad.err, "vorna-cli: stdin:1: cannot apply \"/ch/01/mix/fader loud\"\n"
+                        "vorna-cli: stdin:3: cannot apply \"/nowhere 1\"\n"
+                        "vorna-cli: stdin:5: cannot apply \"maybe\"\n");
+    EXPECT_EQ (linesOf (bad.out), (std::vector<std::string> { "/ch/01/mix/fader -10.0", "/ch/02/mix/on OFF", "/ch/02/mix/on OFF" }));
 }
 
 TEST (CliOfflineTest, SceneSaveWritesTheFactoryScene)
@@ -148,9 +157,14 @@ TEST (CliOfflineTest, SceneLoadTakesTheFilesValuesAndSkipsTheRest)
                            "/fx/1 HALL OFF\r\n"
                            "/ch/04/mix/fader");
 
+    // The skipped lines are reported with their numbers and make the status 1.
     const auto loaded = runCli ({ "scene", "load", scene.path });
-    ASSERT_EQ (loaded.status, 0) << loaded.err;
-    EXPECT_TRUE (loaded.err.empty()) << loaded.err;
+    EXPECT_EQ (loaded.status, 1);
+    const auto at = "vorna-cli: " + scene.path + ":";
+    EXPECT_EQ (loaded.err, at + "2: cannot apply \"this names nothing\"\n"
+                           + at + "3: cannot apply \"/-prefs/name Hacked\"\n"
+                           + at + "5: cannot apply \"/ch/99/mix/fader 0\"\n"
+                           + at + "6: cannot apply \"\\xff\\xfe/ch/03/mix \\xff\"\n");
 
     auto expected = withLineReplaced (factory.out, "/ch/01/mix ", "/ch/01/mix OFF -10.0 ON +0");
     expected = withLineReplaced (expected, "/ch/02/config ", "/ch/02/config \"Snare\" 3 In02 U02");
@@ -164,6 +178,40 @@ TEST (CliOfflineTest, SceneLoadTakesTheFilesValuesAndSkipsTheRest)
     EXPECT_EQ (missing.status, 1);
     EXPECT_EQ (missing.err, "vorna-cli: cannot read /nonexistent/scene.scn\n");
     EXPECT_TRUE (missing.out.empty());
+}
+
+TEST (CliOfflineTest, OptionsMayFollowTheCommand)
+{
+    const auto before = runCli ({ "--model", "DK16", "factory" });
+    ASSERT_EQ (before.status, 0) << before.err;
+
+    const auto version = runCli ({ "--version" });
+    ASSERT_EQ (version.status, 0);
+    EXPECT_EQ (version.out.rfind ("vorna-cli ", 0), 0u) << version.out;
+    EXPECT_EQ (linesOf (version.out).size(), 1u) << version.out;
+    EXPECT_TRUE (version.out.size() > 10 && std::isdigit (static_cast<unsigned char> (version.out[10]))) << version.out;
+
+    struct Case { std::vector<std::string> arguments; std::string out; };
+    const Case cases[] = {
+        { { "factory", "--model", "DK16" }, before.out },
+        { { "factory", "-q", "--model", "DK16", "--timeout", "2" }, before.out },
+        { { "nodes", "--version" }, version.out },
+        { { "--model", "DK16", "--", "factory" }, before.out },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = runCli (c.arguments);
+        EXPECT_EQ (result.status, 0) << c.arguments[0] << " " << c.arguments[1] << ": " << result.err;
+        EXPECT_EQ (result.out, c.out) << c.arguments[0] << " " << c.arguments[1];
+    }
+
+    for (const auto& arguments : std::vector<std::vector<std::string>> { { "--help" }, { "factory", "--help" } })
+    {
+        const auto help = runCli (arguments);
+        EXPECT_EQ (help.status, 0);
+        EXPECT_EQ (help.out.rfind ("usage: vorna-cli [options] COMMAND [ARGUMENTS]\n", 0), 0u) << help.out;
+        EXPECT_NE (help.out.find ("--version"), std::string::npos);
+    }
 }
 
 TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
@@ -180,12 +228,17 @@ TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
         { { "scene", "copy", "x.scn" }, "vorna-cli: scene needs \"save FILE\" or \"load FILE\"\n" },
         { { "scene", "load" }, "vorna-cli: scene load takes one file name\n" },
         { { "--mixer", mixer, "scene", "save", "x.scn", "y.scn" }, "vorna-cli: scene save takes one file name\n" },
+        { { "factory", "--model" }, "vorna-cli: missing value after --model\n" },
+        { { "factory", "--quite" }, "vorna-cli: unknown option --quite\n" },
+        { { "--", "factory", "--model", "DK16" }, "vorna-cli: factory takes no arguments\n" },
+        { { "factory", "--model", "XR18" }, "vorna-cli: unknown model \"XR18\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)\n" },
+        { { "get", "/ch/01/mix" }, "vorna-cli: get needs --mixer HOST\n" },
     };
 
     for (const auto& c : cases)
     {
         const auto result = runCli (c.arguments);
-        EXPECT_EQ (result.status, 1);
+        EXPECT_EQ (result.status, 1) << c.message;
         EXPECT_EQ (result.err.substr (0, result.err.find ('\n') + 1), c.message);
     }
 }
@@ -275,8 +328,9 @@ TEST (CliMixerTest, SetThenGetReadsTheMixersValues)
     SimProcess sim ({ "--model", "DK18" });
     ASSERT_TRUE (sim.ready);
 
-    const auto set = runCli ({ "--mixer", mixer, "-q", "set", "/ch/01/mix/fader", "-10", "/ch/02/config/name", "Kick drum",
-                               "/ch/03/mix", "OFF", "-20" });
+    // Options after the command; values that start with '-' stay values.
+    const auto set = runCli ({ "set", "/ch/01/mix/fader", "-10", "/ch/02/config/name", "Kick drum",
+                               "/ch/03/mix", "OFF", "-20", "/ch/04/mix/fader", "-oo", "--mixer", mixer, "-q" });
     ASSERT_EQ (set.status, 0) << set.err;
 
     const auto get = runCli ({ "--mixer", mixer, "-q", "get", "/ch/01/mix/fader", "/ch/02/config/name", "/ch/03/mix/on",
@@ -288,9 +342,22 @@ TEST (CliMixerTest, SetThenGetReadsTheMixersValues)
                                       "/ch/03/mix/on OFF",
                                       "/ch/03/mix/fader -20.0" }));
 
-    const auto unknown = runCli ({ "--mixer", mixer, "get", "/ch/17/mix" });
-    EXPECT_EQ (unknown.status, 1);
-    EXPECT_EQ (unknown.err, "vorna-cli: unknown mixer address \"/ch/17/mix\"\n");
+    // A group prints only the line the mixer answered, not the groups below it.
+    const auto group = runCli ({ "--mixer", mixer, "-q", "get", "/ch/03/mix" });
+    ASSERT_EQ (group.status, 0) << group.err;
+    EXPECT_EQ (group.out, "/ch/03/mix OFF -20.0 ON +0\n");
+
+    struct Case { const char* address; const char* message; };
+    const Case refused[] = {
+        { "/ch/17/mix", "vorna-cli: unknown mixer address \"/ch/17/mix\"\n" },
+        { "/ch/01", "vorna-cli: \"/ch/01\" holds no values of its own; name a node below it\n" },
+    };
+    for (const auto& c : refused)
+    {
+        const auto result = runCli ({ "--mixer", mixer, "get", c.address });
+        EXPECT_EQ (result.status, 1) << c.address;
+        EXPECT_EQ (result.err, c.message);
+    }
 }
 
 TEST (CliMixerTest, LoadingASavedSceneSendsOnlyWhatChangedAndRereadsTheEffects)
@@ -314,22 +381,35 @@ TEST (CliMixerTest, LoadingASavedSceneSendsOnlyWhatChangedAndRereadsTheEffects)
     // back; and a line that names nothing.
     TemporaryFile scene ("scn");
     const auto text = withLineReplaced (withLineReplaced (saved.read(), "/fx/1 ", "/fx/1 HALL OFF"), "/fx/1/par ", "");
-    writeFile (scene.path, text + "/nowhere 1\n");
+    const auto lineCount = std::to_string (linesOf (text).size());
 
+    // With lines that cannot be applied, each is listed and nothing is sent.
+    writeFile (scene.path, text + "/nowhere 1\n/-prefs/name Hacked\n");
+    const auto refused = runCli ({ "--mixer", mixer, "scene", "load", scene.path });
+    EXPECT_EQ (refused.status, 1);
+    const auto at = "vorna-cli: " + scene.path + ":";
+    EXPECT_EQ (refused.err, at + std::to_string (std::stoi (lineCount) + 1) + ": cannot apply \"/nowhere 1\"\n"
+                            + at + std::to_string (std::stoi (lineCount) + 2) + ": cannot apply \"/-prefs/name Hacked\"\n"
+                            + "vorna-cli: " + scene.path + ": 2 lines cannot be applied; nothing was sent\n");
+    const auto unchanged = runCli ({ "--mixer", mixer, "-q", "get", "/ch/01/mix/fader", "/ch/02/config/name" });
+    ASSERT_EQ (unchanged.status, 0) << unchanged.err;
+    EXPECT_EQ (unchanged.out, "/ch/01/mix/fader -20.0\n/ch/02/config/name \"Changed\"\n");
+
+    writeFile (scene.path, text);
     const auto load = runCli ({ "--mixer", mixer, "scene", "load", scene.path });
     ASSERT_EQ (load.status, 0) << load.err;
-    EXPECT_NE (load.err.find ("not every line of " + scene.path + " was applied"), std::string::npos) << load.err;
     EXPECT_TRUE (load.out.empty()) << load.out;
 
-    // The factory values are back, and unit 1 holds the new type's defaults.
-    const auto get = runCli ({ "--mixer", mixer, "-q", "get", "/ch/01/mix/fader", "/ch/02/config/name", "/fx/1/type", "/fx/1/par" });
+    // The factory values are back, and unit 1 holds the new type's defaults,
+    // shown with HALL's definitions although only the list is asked for.
+    const auto get = runCli ({ "--mixer", mixer, "-q", "get", "/ch/01/mix/fader", "/ch/02/config/name", "/fx/1/par", "/fx/1" });
     ASSERT_EQ (get.status, 0) << get.err;
     const auto hallDefaults = lineStartingWith (saved.read(), "/fx/2/par ");   // unit 2 starts as HALL
     EXPECT_EQ (linesOf (get.out), (std::vector<std::string> {
                                       "/ch/01/mix/fader   -oo",
                                       "/ch/02/config/name \"\"",
-                                      "/fx/1/type HALL",
-                                      "/fx/1/par " + hallDefaults.substr (10) }));
+                                      "/fx/1/par " + hallDefaults.substr (10),
+                                      "/fx/1 HALL OFF" }));
 
     // What the loading client sent: the three values that differ, then the
     // four effect lists requested after the type change, each answered.
@@ -425,10 +505,15 @@ TEST (CliMixerTest, FailuresEndWithOneClearMessage)
     SimProcess sim ({ "--model", "DK18" });
     ASSERT_TRUE (sim.ready);
     TemporaryFile scene ("scn");
-    writeFile (scene.path, "/ch/01/mix/fader -10\n\n/ch/01/nowhere 1\n");
+    writeFile (scene.path, "/ch/01/mix/fader -10\n\n/ch/01/nowhere 1\n/ch/02/mix/fader loud\n/-prefs/name Hacked\n");
     const auto bad = runCli ({ "--mixer", mixer, "-q", "push", scene.path });
     EXPECT_EQ (bad.status, 1);
-    EXPECT_EQ (bad.err, "vorna-cli: " + scene.path + ":3: cannot apply \"/ch/01/nowhere 1\"\n");
+    EXPECT_EQ (bad.err, "vorna-cli: " + scene.path + ":3: cannot apply \"/ch/01/nowhere 1\"\n"
+                        "vorna-cli: " + scene.path + ":4: cannot apply \"/ch/02/mix/fader loud\"\n"
+                        "vorna-cli: " + scene.path + ":5: cannot apply \"/-prefs/name Hacked\"\n"
+                        "vorna-cli: " + scene.path + ": 3 lines cannot be applied; nothing was sent\n");
+    const auto fader = runCli ({ "--mixer", mixer, "-q", "get", "/ch/01/mix/fader" });
+    EXPECT_EQ (fader.out, "/ch/01/mix/fader   -oo\n") << fader.err;   // the good first line was not pushed either
 
     const auto missing = runCli ({ "--mixer", mixer, "-q", "push", "/nonexistent/scene.scn" });
     EXPECT_EQ (missing.status, 1);

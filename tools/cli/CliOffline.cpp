@@ -90,10 +90,23 @@ namespace
 
     int loadIntoFactoryTree (const CliOptions& options, std::ostream& out, std::ostream& err)
     {
-        OfflineTree tree (options);
-
         const auto& path = options.arguments[1];
-        if (! loadSceneFile (fileOfArgument (path), tree.root))
+        const auto file = fileOfArgument (path);
+        juce::MemoryBlock contents;
+        if (! readTextFile (file, contents))
+        {
+            err << "vorna-cli: cannot read " << path << "\n";
+            return 1;
+        }
+
+        // Each line the load skips is reported; the rest still loads.
+        const std::string_view text (static_cast<const char*> (contents.getData()), contents.getSize());
+        const auto bad = findBadLines (text, modelFamilyOfText (options.model), true);
+        for (const auto& line : bad)
+            err << "vorna-cli: " << describeBadLine (path, line) << "\n";
+
+        OfflineTree tree (options);
+        if (! loadSceneFile (file, tree.root))
         {
             err << "vorna-cli: cannot read " << path << "\n";
             return 1;
@@ -101,7 +114,7 @@ namespace
 
         tree.drain();
         out << writtenText (tree.root);
-        return out.good() ? 0 : 1;
+        return out.good() && bad.empty() ? 0 : 1;
     }
 }
 
@@ -130,15 +143,17 @@ int runText (const CliOptions& options, std::istream& in, std::ostream& out, std
     const std::string text ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
     std::vector<const Cnode*> addressed;
     Cnode* context = &root;
-    std::string failedLine;
+    bool allApplied = true;
 
-    const int failed = forEachLine (text, [&] (int, std::string_view line)
+    // A line that cannot be applied is reported and left out; the rest go on.
+    forEachLine (text, [&] (int number, std::string_view line)
     {
         Cnode* node = addressedNode (line, root, context);
         if (! applyTextLine (line.data(), static_cast<int> (line.size()), &root, context, TextOrigin::local))
         {
-            failedLine = std::string (line);
-            return false;
+            err << "vorna-cli: " << describeBadLine ("stdin", { number, std::string (line) }) << "\n";
+            allApplied = false;
+            return true;
         }
 
         tree.drain();
@@ -147,15 +162,9 @@ int runText (const CliOptions& options, std::istream& in, std::ostream& out, std
         return true;
     });
 
-    if (failed > 0)
-    {
-        err << "vorna-cli: stdin:" << failed << ": cannot apply \"" << failedLine << "\"\n";
-        return 1;
-    }
-
     for (const auto* node : addressed)
         out << writtenText (*node);
-    return out.good() ? 0 : 1;
+    return out.good() && allApplied ? 0 : 1;
 }
 
 int runScene (const CliOptions& options, std::ostream& out, std::ostream& err)

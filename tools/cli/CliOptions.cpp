@@ -17,6 +17,14 @@ namespace
         return true;
     }
 
+    bool isKnownOption (const std::string& word)
+    {
+        for (const char* known : { "--help", "-h", "--version", "-V", "--quiet", "-q", "--mixer", "--timeout", "--model" })
+            if (word == known)
+                return true;
+        return false;
+    }
+
     /** The fewest arguments each command takes; -1 for an unknown command. */
     int minimumArguments (const std::string& command)
     {
@@ -66,41 +74,85 @@ int modelFamilyOfText (const std::string& model)
     return MixerModels::familyOf (model.c_str());
 }
 
-bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::string& error, bool& help)
+bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::string& error, bool& help, bool& version)
 {
     help = false;
-    int i = 1;
+    version = false;
+    bool haveCommand = false;
 
-    for (; i < argc; ++i)
+    // Options may come before or after the command; after "--" everything is an argument.
+    for (int i = 1; i < argc; ++i)
     {
-        const std::string option = argv[i];
+        const std::string word = argv[i];
 
-        if (option == "--help" || option == "-h")
+        if (word == "--")
+        {
+            for (++i; i < argc; ++i)
+            {
+                if (! haveCommand)
+                {
+                    o.command = argv[i];
+                    haveCommand = true;
+                }
+                else
+                {
+                    o.arguments.emplace_back (argv[i]);
+                }
+            }
+            break;
+        }
+
+        // A value of "set" such as "-10" or "-oo" is an argument, not an option.
+        const bool looksLikeOption = word.size() >= 2 && word[0] == '-';
+        const bool isOption = looksLikeOption && (isKnownOption (word) || ! haveCommand || o.command != "set");
+
+        if (! isOption)
+        {
+            if (! haveCommand)
+            {
+                o.command = word;
+                haveCommand = true;
+            }
+            else
+            {
+                o.arguments.push_back (word);
+            }
+            continue;
+        }
+
+        if (word == "--help" || word == "-h")
         {
             help = true;
             return true;
         }
-        if (option == "--quiet" || option == "-q")
+        if (word == "--version" || word == "-V")
+        {
+            version = true;
+            return true;
+        }
+        if (word == "--quiet" || word == "-q")
         {
             o.quiet = true;
             continue;
         }
-        if (option.size() < 2 || option[0] != '-' || option == "-")
-            break;   // the command
-
+        if (! isKnownOption (word))
+        {
+            error = "unknown option " + word;
+            return false;
+        }
         if (i + 1 >= argc)
         {
-            error = "missing value after " + option;
+            error = "missing value after " + word;
             return false;
         }
 
         const std::string value = argv[++i];
 
-        if (option == "--mixer")
+        if (word == "--mixer")
         {
             o.mixer = value;
         }
-        else if (option == "--timeout")
+        else if (word == "--timeout")
         {
             if (! readSeconds (value, o.timeoutSeconds))
             {
@@ -108,31 +160,22 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
                 return false;
             }
         }
-        else if (option == "--model")
+        else if (modelFamilyOfText (value) < 0)
         {
-            if (modelFamilyOfText (value) < 0)
-            {
-                error = "unknown model \"" + value + "\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)";
-                return false;
-            }
-            o.model = value;
+            error = "unknown model \"" + value + "\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)";
+            return false;
         }
         else
         {
-            error = "unknown option " + option;
-            return false;
+            o.model = value;
         }
     }
 
-    if (i >= argc)
+    if (! haveCommand)
     {
         error = "no command given";
         return false;
     }
-
-    o.command = argv[i++];
-    for (; i < argc; ++i)
-        o.arguments.emplace_back (argv[i]);
 
     const int minimum = minimumArguments (o.command);
     if (minimum < 0)
@@ -165,31 +208,44 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
     return true;
 }
 
+const char* cliVersion() noexcept
+{
+    return "vorna-cli " VORNA_CLI_VERSION "\n";
+}
+
 const char* cliUsage() noexcept
 {
     return "usage: vorna-cli [options] COMMAND [ARGUMENTS]\n"
            "commands with a mixer (need --mixer HOST):\n"
            "  pull FILE              synchronise Mixer -> PC and write the scene to FILE (- for stdout)\n"
            "  push FILE              apply the scene FILE to a factory tree and synchronise PC -> Mixer\n"
-           "  get ADDRESS...         print the node text of each address, read from the mixer\n"
+           "                         (a FILE with a line that cannot be applied sends nothing)\n"
+           "  get ADDRESS...         print what the mixer answers for each address (a group's own\n"
+           "                         line; for /fx/N/par the unit's type is read first)\n"
            "  set ADDRESS VALUE...   set nodes with node-text values, e.g. set /ch/01/mix/fader -10\n"
            "                         (each argument starting with '/' begins a new node)\n"
            "  watch                  print every change the mixer reports until interrupted\n"
            "scene files (with --mixer HOST the mixer's scene, otherwise a factory tree of --model):\n"
            "  scene save FILE        write the scene to FILE (with a mixer: after Mixer -> PC)\n"
            "  scene load FILE        with a mixer: synchronise Mixer -> PC, send every value of FILE\n"
-           "                         that differs, then read the four effect parameter lists again;\n"
+           "                         that differs, then read the four effect parameter lists again\n"
+           "                         (a FILE with a line that cannot be applied sends nothing);\n"
            "                         offline: load FILE into a factory tree and print the scene\n"
-           "                         (lines that name nothing are skipped)\n"
+           "                         (lines that cannot be applied are reported and skipped)\n"
            "offline commands:\n"
            "  factory                print the factory scene of --model\n"
            "  nodes                  print the 693 node addresses of a synchronisation\n"
            "  text                   apply node-text lines from stdin to a factory tree and print\n"
-           "                         the text of each node addressed, in input order\n"
+           "                         the text of each node addressed, in input order (lines that\n"
+           "                         cannot be applied are reported and skipped)\n"
            "options:\n"
            "  --mixer HOST           name or IPv4 address of the mixer (port 10024)\n"
            "  --timeout N            seconds without an answer before giving up (default 5)\n"
            "  --model M              DT18, DK18, DK16, DK12, PQ18 or PQ12 (offline; default DK18)\n"
            "  --quiet, -q            no progress on standard error\n"
-           "exit status: 0 on success, 1 with one message on standard error on any failure\n";
+           "  --help, -h             print this text\n"
+           "  --version, -V          print the version\n"
+           "options may come before or after the command; after -- every word is an argument\n"
+           "every line that cannot be applied is reported as FILE:LINE on standard error\n"
+           "exit status: 0 on success, 1 on any failure or skipped line, with the reason on standard error\n";
 }

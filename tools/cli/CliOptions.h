@@ -14,10 +14,11 @@ struct CliOptions
     std::vector<std::string> arguments;   // the command's own arguments
 };
 
-/** Reads the command line after the program name. False with a one-line reason
-    in error for an unknown option or command, a missing or bad value, or a
-    command without the arguments it needs; help is set for --help. */
-bool parseCliOptions (int argc, const char* const* argv, CliOptions& options, std::string& error, bool& help);
+/** Reads the command line after the program name; options may stand before or
+    after the command. False with a one-line reason in error for an unknown
+    option or command, a missing or bad value, or a command without the
+    arguments it needs; help is set for --help, version for --version. */
+bool parseCliOptions (int argc, const char* const* argv, CliOptions& options, std::string& error, bool& help, bool& version);
 
 /** Whether the command always talks to a mixer (and so needs --mixer). */
 bool needsMixer (const std::string& command);
@@ -29,6 +30,9 @@ bool isOnlineRun (const CliOptions& options);
 /** The model family 0-3 of a model text ("DT18", "DK18", "DK16", "DK12",
     "PQ18", "PQ12"); -1 for any other text. */
 int modelFamilyOfText (const std::string& model);
+
+/** The line printed by --version. */
+const char* cliVersion() noexcept;
 
 /** The text printed by --help. */
 const char* cliUsage() noexcept;

@@ -15,6 +15,7 @@
 
 #include "files/SceneFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -38,6 +39,50 @@ namespace
             if (node->getKind() == NodeKind::localPrefs)
                 return true;
         return false;
+    }
+
+    /** Whether the mixer answers a request for node: a parameter, or a group
+        with parameters of its own. */
+    bool holdsValues (const Cnode& node)
+    {
+        if (node.isParam())
+            return true;
+        for (const Cnode* c = node.firstChildOrNull(); c != nullptr; c = c->nextSibling())
+            if (c->isParam())
+                return true;
+        return false;
+    }
+
+    /** The lines of the written form of node that carry its own address: what
+        the mixer's answer for node holds, without the child groups below it. */
+    std::string ownLines (const Cnode& node)
+    {
+        const std::string prefix = std::string (node.getPath()) + " ";
+        const auto text = writtenText (node);
+        std::string result;
+        std::size_t start = 0;
+        while (start < text.size())
+        {
+            auto end = text.find ('\n', start);
+            end = end == std::string::npos ? text.size() : end + 1;
+            if (text.compare (start, prefix.size(), prefix) == 0)
+                result.append (text, start, end - start);
+            start = end;
+        }
+        return result;
+    }
+
+    /** "/fx/N/type" for a node in or below "/fx/N/par"; otherwise nullptr. */
+    Cnode* effectTypeOf (const Cnode& node)
+    {
+        const std::string path = node.getPath();
+        if (path.size() < 9 || path.compare (0, 4, "/fx/") != 0 || path.compare (5, 4, "/par") != 0
+            || (path.size() > 9 && path[9] != '/'))
+            return nullptr;
+
+        Cnode* root = getMixerRoot();
+        const std::string type = std::string ("fx/") + path[4] + "/type";
+        return root != nullptr ? root->findNode (type.c_str()) : nullptr;
     }
 
     /** A value as one node-text token: texts with blanks go in double quotes. */
@@ -366,13 +411,17 @@ bool CliSession::push()
     if (! readWholeFile (file, text))
         return fail ("cannot read " + file);
 
+    // Every bad line is known before the mixer hears anything of this file;
+    // like a scene file, the push never reaches the editor's '-' groups.
+    if (! checkLines (file, text, true))
+        return false;
+
     if (! findMixer())
         return false;
 
     // A fresh factory tree of the mixer's family takes the file, coupled as
     // the editor couples offline, before the queue thread starts.
-    int failedLine = 0;
-    std::string badLine;
+    std::vector<BadLine> badLines;
 
     onMessageThread ([&]
     {
@@ -384,23 +433,38 @@ bool CliSession::push()
         drain();
 
         Cnode* context = &root;
-        failedLine = forEachLine (text, [&] (int, std::string_view line)
+        forEachLine (text, [&] (int number, std::string_view line)
         {
             if (! applyTextLine (line.data(), static_cast<int> (line.size()), &root, context, TextOrigin::local))
-            {
-                badLine = std::string (line);
-                return false;
-            }
+                badLines.push_back ({ number, std::string (line) });
             drain();
             return true;
         });
     });
 
-    if (failedLine > 0)
-        return fail (file + ":" + std::to_string (failedLine) + ": cannot apply \"" + badLine + "\"");
+    if (! badLines.empty())
+        return reportBadLines (file, badLines);
 
     startThreads();
     return synchronise (pushAnswer);
+}
+
+bool CliSession::checkLines (const std::string& name, std::string_view text, bool asSceneFile)
+{
+    // On the message thread, where records are posted; the queue thread has
+    // not started, so nothing else posts while the check sets the sink aside.
+    std::vector<BadLine> bad;
+    onMessageThread ([&] { bad = findBadLines (text, osc::OscCom::initialModelIndex, asSceneFile); });
+    return bad.empty() || reportBadLines (name, bad);
+}
+
+bool CliSession::reportBadLines (const std::string& name, const std::vector<BadLine>& bad)
+{
+    for (const auto& line : bad)
+        std::cerr << "vorna-cli: " << describeBadLine (name, line) << "\n";
+
+    return fail (name + ": " + std::to_string (bad.size()) + (bad.size() == 1 ? " line" : " lines")
+                 + " cannot be applied; nothing was sent");
 }
 
 bool CliSession::resolveAddresses (const std::vector<std::string>& addresses, std::vector<Cnode*>& nodes)
@@ -411,6 +475,8 @@ bool CliSession::resolveAddresses (const std::vector<std::string>& addresses, st
         Cnode* node = root.findNode (*path == '/' ? path + 1 : path);
         if (node == nullptr || node == &root || isUnderLocalPrefs (node))
             return fail ("unknown mixer address \"" + a + "\"");
+        if (! holdsValues (*node))
+            return fail ("\"" + a + "\" holds no values of its own; name a node below it");
         nodes.push_back (node);
     }
     return true;
@@ -429,11 +495,21 @@ bool CliSession::fetchAll (const std::vector<Cnode*>& nodes)
 bool CliSession::get()
 {
     std::vector<Cnode*> nodes;
-    if (! resolveAddresses (options.arguments, nodes) || ! connect (noTransferAnswer) || ! fetchAll (nodes))
+    if (! resolveAddresses (options.arguments, nodes))
+        return false;
+
+    // An effect's parameter values mean what the unit's type defines: the
+    // mixer's type is read (and applied) before the values.
+    std::vector<Cnode*> types;
+    for (auto* node : nodes)
+        if (auto* type = effectTypeOf (*node); type != nullptr && std::find (types.begin(), types.end(), type) == types.end())
+            types.push_back (type);
+
+    if (! connect (noTransferAnswer) || ! fetchAll (types) || ! fetchAll (nodes))
         return false;
 
     for (auto* node : nodes)
-        std::cout << writtenText (*node);
+        std::cout << ownLines (*node);
     std::cout << std::flush;
     return true;
 }
@@ -529,6 +605,10 @@ bool CliSession::loadScene()
     if (! readTextFile (file, contents))
         return fail ("cannot read " + path);
 
+    const std::string_view text (static_cast<const char*> (contents.getData()), contents.getSize());
+    if (! checkLines (path, text, true))
+        return false;
+
     // The mixer's values first: the file then changes only what differs, and
     // each change goes out through the running queue as in the editor.
     if (! connect (pullAnswer))
@@ -554,9 +634,7 @@ bool CliSession::loadScene()
     if (! fetched || ! waitForApplied())
         return false;
 
-    if (! allApplied)
-        progress.note ("not every line of " + path + " was applied; the others were skipped");
-    return true;
+    return allApplied || fail ("not every line of " + path + " was applied");
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "tools/cli/CliOptions.h"
 #include "tools/cli/CliProgress.h"
+#include "tools/cli/CliText.h"
 
 #include "link/CmessageQueue.h"
 #include "link/MixerFinder.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Croot;
@@ -77,6 +79,8 @@ private:
     bool saveScene();
     bool loadScene();
     bool fetchAll (const std::vector<Cnode*>& nodes);
+    bool checkLines (const std::string& name, std::string_view text, bool asSceneFile);
+    bool reportBadLines (const std::string& name, const std::vector<BadLine>& bad);
     bool resolveAddresses (const std::vector<std::string>& addresses, std::vector<Cnode*>& nodes);
     void startThreads();
     bool fail (const std::string& message);

@@ -1,9 +1,16 @@
 #include "tools/cli/CliText.h"
 
+#include "files/TextGuard.h"
+
+#include "model/ChangeSink.h"
 #include "model/Cnode.h"
+#include "model/Croot.h"
+#include "model/FactoryDefaults.h"
 #include "model/NodeText.h"
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace
@@ -12,6 +19,40 @@ namespace
     constexpr int textBufferSize = 1 << 20;
 
     bool isLineEnd (char c) noexcept { return static_cast<unsigned char> (c) < 0x20; }
+
+    /** The longest part of a bad line quoted in a message. */
+    constexpr std::size_t quotedLineLimit = 200;
+
+    /** A line holding a path and nothing else: it sets the context. */
+    bool isPathOnly (std::string_view line)
+    {
+        std::size_t p = 0;
+        while (p < line.size() && line[p] == ' ')
+            ++p;
+        if (p >= line.size() || line[p] == '#')
+            return false;
+        while (p < line.size() && line[p] != ' ')
+            ++p;
+        while (p < line.size() && line[p] == ' ')
+            ++p;
+        return p >= line.size();
+    }
+
+    int droppedLines (Cnode& base, const std::string& text)
+    {
+        return guardText (&base, text.data(), static_cast<int> (text.size()), TextReach::wholeTree).dropped;
+    }
+
+    /** Sets the process-wide change sink aside while it lives. */
+    class SinkSetAside
+    {
+    public:
+        SinkSetAside() : saved (getChangeSink()) { setChangeSink (nullptr); }
+        ~SinkSetAside() { setChangeSink (saved); }
+
+    private:
+        ChangeSink* const saved;
+    };
 }
 
 int forEachLine (std::string_view text, const std::function<bool (int, std::string_view)>& apply)
@@ -74,4 +115,70 @@ bool readWholeFile (const std::string& path, std::string& text)
 juce::File fileOfArgument (const std::string& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
+}
+
+std::vector<BadLine> findBadLines (std::string_view text, int modelFamily, bool asSceneFile)
+{
+    const SinkSetAside noRecords;
+    auto tree = std::make_unique<Croot>();
+    loadFactoryDefaults (*tree, modelFamily);
+
+    std::vector<BadLine> bad;
+    Cnode* context = tree.get();
+
+    // The guard resolves a relative line from the context lines before it: the
+    // last one it kept (as an absolute path) and a refused one after that.
+    std::string keptContext, refusedContext;
+
+    forEachLine (text, [&] (int number, std::string_view line)
+    {
+        bool good = true;
+        const bool setsContext = isPathOnly (line);
+
+        if (asSceneFile)
+        {
+            const auto before = keptContext + refusedContext;
+            good = droppedLines (*tree, before + std::string (line) + "\n") == droppedLines (*tree, before);
+            if (setsContext && ! good)
+                refusedContext = std::string (line) + "\n";
+        }
+
+        if (good)
+            good = applyTextLine (line.data(), static_cast<int> (line.size()), tree.get(), context, TextOrigin::local);
+
+        if (asSceneFile && setsContext && good && context != nullptr)
+        {
+            keptContext = std::string (context->getPath()) + "\n";
+            refusedContext.clear();
+        }
+
+        if (! good)
+            bad.push_back ({ number, std::string (line) });
+        return true;
+    });
+
+    return bad;
+}
+
+std::string describeBadLine (const std::string& name, const BadLine& line)
+{
+    std::string quoted;
+    for (std::size_t i = 0; i < line.text.size() && i < quotedLineLimit; ++i)
+    {
+        const auto c = static_cast<unsigned char> (line.text[i]);
+        if (c >= 0x20 && c < 0x7f)
+        {
+            quoted += static_cast<char> (c);
+        }
+        else
+        {
+            char escaped[8];
+            std::snprintf (escaped, sizeof (escaped), "\\x%02x", c);
+            quoted += escaped;
+        }
+    }
+    if (line.text.size() > quotedLineLimit)
+        quoted += "...";
+
+    return name + ":" + std::to_string (line.number) + ": cannot apply \"" + quoted + "\"";
 }

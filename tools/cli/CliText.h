@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Cnode;
 
@@ -32,3 +33,24 @@ bool readWholeFile (const std::string& path, std::string& text);
 /** The file a command-line argument names: a relative path is taken from the
     current working directory. */
 juce::File fileOfArgument (const std::string& path);
+
+/** A line that cannot be applied: its number (line feeds counted from 1) and
+    its text. */
+struct BadLine
+{
+    int number = 0;
+    std::string text;
+};
+
+/** Every line of text that cannot be applied, in order, found by applying the
+    whole text to a private factory tree of the model family. asSceneFile
+    judges each line as a scene file is loaded: a line the file guard drops
+    (it names nothing or reaches a '-' group) is bad, as is a kept line whose
+    values do not fit. Otherwise a line is bad when applyTextLine refuses it.
+    Nothing is posted while checking (the change sink is set aside), so call it
+    only while no other thread changes the tree or posts records. */
+std::vector<BadLine> findBadLines (std::string_view text, int modelFamily, bool asSceneFile);
+
+/** "NAME:NUMBER: cannot apply "TEXT"" with bytes outside printable ASCII shown
+    as \xNN and a long text cut short. */
+std::string describeBadLine (const std::string& name, const BadLine& line);

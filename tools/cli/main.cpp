@@ -75,8 +75,9 @@ int main (int argc, char** argv)
     CliOptions options;
     std::string error;
     bool help = false;
+    bool version = false;
 
-    if (! parseCliOptions (argc, argv, options, error, help))
+    if (! parseCliOptions (argc, argv, options, error, help, version))
     {
         std::cerr << "vorna-cli: " << error << "\n" << cliUsage();
         return 1;
@@ -84,6 +85,11 @@ int main (int argc, char** argv)
     if (help)
     {
         std::cout << cliUsage();
+        return 0;
+    }
+    if (version)
+    {
+        std::cout << cliVersion();
         return 0;
     }
 
