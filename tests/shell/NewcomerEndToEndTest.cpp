@@ -192,9 +192,9 @@ TEST (NewcomerEndToEnd, F9ConnectDragAFaderAndQuitWithTheCloseButton)
     juce::String mainWindow;
     ASSERT_TRUE (waitFor ([&] { mainWindow = x.findWindow ("^Vorna Edit"); return mainWindow.isNotEmpty(); }, 30000))
         << editorLog();
-    const auto mainBounds = x.geometry (mainWindow);
-    ASSERT_EQ (mainBounds.getWidth(), 1154);
-    ASSERT_EQ (mainBounds.getHeight(), 712);
+    // The window may show before the toolkit has given it its size.
+    EXPECT_TRUE (waitFor ([&] { const auto b = x.geometry (mainWindow); return b.getWidth() == 1154 && b.getHeight() == 712; }, 10000))
+        << x.geometry (mainWindow).toString();
 
     // F9 opens the Setup window. Keys pressed before the editor has bound
     // them go nowhere, so F9 again while no Setup window shows.
@@ -268,6 +268,7 @@ TEST (NewcomerEndToEnd, F9ConnectDragAFaderAndQuitWithTheCloseButton)
 
     // The close button: the editor quits by itself and writes its state file.
     const auto stateFile = data.getChildFile ("Vorna-Edit").getChildFile ("VornaEdit.init");
+    const auto mainBounds = x.geometry (mainWindow);
     const auto closed = x.helper ("close", { mainWindow.toStdString() });
     ASSERT_EQ (closed.status, 0) << closed.out;
     EXPECT_EQ (editor.wait (30000), 0) << editorLog();
@@ -282,7 +283,7 @@ TEST (NewcomerEndToEnd, F9ConnectDragAFaderAndQuitWithTheCloseButton)
             mixLine = line;
     }
     const auto place = juce::String (mainBounds.getX()) + " " + juce::String (mainBounds.getY());
-    EXPECT_TRUE (mainLine.contains ("\"" + place + " 1154 712\"")) << mainLine;
+    EXPECT_TRUE (mainLine.contains ("\"" + place + " 1154 712\"")) << mainLine << " / window " << mainBounds.toString();
     EXPECT_TRUE (mixLine.contains (" " + faderAfter + " ")) << mixLine << " / mixer " << faderAfter;
 }
 
