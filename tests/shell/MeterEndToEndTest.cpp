@@ -19,7 +19,10 @@
 #include "link/MyMessage.h"
 #include "link/OscCom.h"
 
+#include "views/mixer/FaderSection.h"
+
 #include "model/Cchannel.h"
+#include "model/Clocal.h"
 #include "model/StripMix.h"
 
 using namespace shelltest;
@@ -195,4 +198,33 @@ TEST_F (MeterEndToEnd, BlobsOfTheWrongSizeNeverReachTheStore)
 
     com.disconnect();
     EXPECT_EQ (spectrum[0], 0);
+}
+
+TEST (MeterTabBeforeConnecting, StreamsTwoAndFiveStartWhenThePullEndsWithoutATabClick)
+{
+    // The mixer logs every datagram: a stream it sends is one it was asked for.
+    ChildProgram sim (VORNA_SIM_PROGRAM, { "--verbose" });
+    ASSERT_TRUE (sim.waitForOutput ("listening"));
+
+    PrivateDataFolder data;
+    Editor editor;
+    ASSERT_TRUE (editor.waitForStartup());
+    auto& content = editor.content();
+    auto& page = content.getMixerPage();
+
+    // Offline, the "Meter" tab asks for streams 2 and 5; nothing can go out yet.
+    page.selectTab (FaderSection::meterTab);
+    pumpFor (100);
+    EXPECT_FALSE (sim.output().contains ("/batchsubscribe"));
+
+    Answers answers;
+    ASSERT_TRUE (connectAndPull (editor, answers));
+
+    // No tab click after connecting: the streams come all the same.
+    for (const char* stream : { "meters/2 ,b", "meters/5 ,b" })
+        EXPECT_TRUE (sim.waitForOutput (stream, 15000)) << stream << " never sent\n" << sim.output().getLastCharacters (3000);
+    EXPECT_EQ (page.getCurrentTab(), (int) FaderSection::meterTab);
+
+    content.getController().setConnectionEvents (&content.getMixerFinder());
+    page.selectTab (FaderSection::mixerTab);
 }
