@@ -3,10 +3,10 @@
 // fall to empty at the disconnect; the "Meter" page while streams 1, 2 and 5
 // run, as a picture; meter blobs of the wrong size never reach the store.
 //
-// The mixer page does not carry its "Meter" tab yet, so the test does the
-// page's part for the meter page: it subscribes streams 2 and 5 and hands the
-// page the meter records of the streams it shows, from the same store the
-// records point at.
+// The meter page tests below do the page's part themselves (they subscribe
+// streams 2 and 5 and hand the page the meter records of the streams it
+// shows); the Meter tab chosen before connecting is tested through the mixer
+// page itself.
 
 #include "tests/shell/ShellConnectSupport.h"
 
