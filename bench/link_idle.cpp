@@ -4,7 +4,8 @@
 // connected and synchronised to the simulated mixer with meter streams 1 and 6
 // flowing and the background refresh running, and while not connected (the
 // mixer found by the keep-alive probes, the connection page's status refresh
-// running). Goal: under 2 % of one core in both.
+// running). Goals: under 0.3 % of one core idle and not connected, under
+// 1.5 % connected.
 //
 // Opens sockets and starts vorna-mixer-sim: run only inside
 // ../shared/tools/netns-run (e.g. netns-run build/vorna_link_idle_bench).
@@ -37,7 +38,8 @@ namespace
     using benchsupport::SyncFinished;
 
     constexpr int windowMs = 10000;       // one measurement
-    constexpr double goalPercent = 2.0;
+    constexpr double idleGoalPercent = 0.3;
+    constexpr double connectedGoalPercent = 1.5;
 
     /** Takes the records a main component would; the views' work is not measured. */
     class Views : public juce::MessageListener
@@ -210,12 +212,12 @@ int main (int argc, char** argv)
         ->Iterations (1)->UseRealTime()->Unit (benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
+    auto verdict = [] (bool met) { return met ? "met" : "NOT met"; };
     std::printf ("\nworker threads (UDP receive + queue + subscriptions), share of one core:\n"
-                 "  connected, streams 1 and 6, background refresh: %.2f %%\n"
-                 "  idle, not connected:                            %.2f %%\n"
-                 "  goal: under %.0f %% in both: %s\n",
-                 connectedPercent, idlePercent, goalPercent,
-                 connectedPercent < goalPercent && idlePercent < goalPercent ? "met" : "NOT met");
+                 "  connected, streams 1 and 6, background refresh: %.2f %% (goal: under %.1f %%): %s\n"
+                 "  idle, not connected:                            %.2f %% (goal: under %.1f %%): %s\n",
+                 connectedPercent, connectedGoalPercent, verdict (connectedPercent < connectedGoalPercent),
+                 idlePercent, idleGoalPercent, verdict (idlePercent < idleGoalPercent));
 
     editor = nullptr;
     e.reset();

@@ -56,11 +56,13 @@ CmessageQueue::CmessageQueue (Cnode& mixerRoot, int capacity)
 {
     offlineHandler = &applyOfflineCoupling;
     setChangeSink (this);
+    addListener (this);
 }
 
 CmessageQueue::~CmessageQueue()
 {
     stopThread (stopTimeoutMs);
+    removeListener (this);
 
     if (getChangeSink() == this)
         setChangeSink (nullptr);
@@ -232,6 +234,11 @@ void CmessageQueue::run()
         runTurn();
 }
 
+void CmessageQueue::exitSignalSent()
+{
+    notify();   // an idle reader sees the request to stop at once
+}
+
 void CmessageQueue::runTurn()
 {
     const ReaderScope reader (this);
@@ -274,7 +281,7 @@ void CmessageQueue::runTurn()
     else if (! ranTextLine)
     {
         // Idle: sleep until a producer posts (notify) or the thread is stopped;
-        // the timeout only bounds a wake-up that could be missed. Not after a
+        // the timeout is only a bound. Not after a
         // text line: the job has reposted itself, and the reader's own posts
         // do not wake it, so waiting here would cost every line of a scene
         // the whole timeout.

@@ -52,13 +52,15 @@ class MixerSender;
     stopped posting before the queue is deleted. */
 class CmessageQueue : public juce::Thread,
                       public juce::ChangeBroadcaster,
-                      public ChangeSink
+                      public ChangeSink,
+                      private juce::Thread::Listener
 {
 public:
     /** Record slots in the ring; one always stays empty. */
     static constexpr int defaultCapacity = 20480;
-    /** Longest idle wait of the reader; a post wakes it at once. */
-    static constexpr int idleWaitMs = 20;
+    /** Longest idle wait of the reader; a post or a request to stop wakes it at
+        once (the wake-up is kept until the reader waits, so none is missed). */
+    static constexpr int idleWaitMs = 1000;
     /** Longest datagram an 'O' record can carry (its length travels in the index). */
     static constexpr int maxDatagramLength = 0xffff;
     /** Room for one outgoing parameter message. */
@@ -138,6 +140,8 @@ public:
     static void releasePayload (const ChangeRecord& record) noexcept;
 
 private:
+    void exitSignalSent() override;
+
     void run() override;
 
     bool isReaderThread() const noexcept;

@@ -116,6 +116,7 @@ namespace osc
     void OscCom::setConnectionEvents (ConnectionEvents* e) noexcept { connectionEvents = e; }
     void OscCom::setSubscriptions (MeterSubscriptions* s) noexcept { subscriptions = s; }
     void OscCom::setProgressListener (SyncProgressListener* l) noexcept { progressListener = l; }
+    void OscCom::setPullWindow (int requests) noexcept { pullWindow = juce::jlimit (1, maxPullWindow, requests); }
 
     bool OscCom::isConnected() const { return connected.load(); }
     int OscCom::modelIndex() const { return currentModel.load(); }
@@ -243,7 +244,7 @@ namespace osc
         target = ip;
         connection->close();
         connection->open (ip);
-        juce::Thread::sleep (retargetPauseMs);
+        connection->waitUntilReceiving (retargetPauseMs);   // nothing sent before it can hear the answer
     }
 
     void OscCom::startConnection()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CmessageQueue;
 class Clocal;
@@ -43,7 +44,7 @@ namespace osc
         - subscription thread: pollTick, disconnect on loss;
         - queue thread: sendToMixer.
         The request lock guards the outstanding request (pendingRequest,
-        awaitingReply, retryCount) and every resend; the waiting loops also read
+        awaitingReply, retryCount), the pull's window of requests and every resend; the waiting loops also read
         awaitingReply without it. Lock order: request lock, then the
         connection's send lock.
 
@@ -61,11 +62,15 @@ namespace osc
                    private juce::Thread::Listener
     {
     public:
+        /** Node requests a pull keeps outstanding at once, by default and at most.
+            One gives the one-at-a-time pull. */
+        static constexpr int defaultPullWindow = 8;
+        static constexpr int maxPullWindow = 64;
         /** A synchronisation request is sent again after this long without its reply. */
         static constexpr int replyTimeoutMs = 500;
         /** Pause after each pushed node before waiting for its answer. */
         static constexpr int pushPauseMs = 5;
-        /** Pause after re-targeting, so the new socket is ready before anything is sent. */
+        /** Longest wait after re-targeting for the new socket's receive thread to run. */
         static constexpr int retargetPauseMs = 200;
         /** Background refresh: resend every this many ticks, give up after this many. */
         static constexpr int pollResendTicks = 20;
@@ -89,6 +94,10 @@ namespace osc
         void setConnectionEvents (ConnectionEvents* events) noexcept;
         void setSubscriptions (MeterSubscriptions* subscriptions) noexcept;
         void setProgressListener (SyncProgressListener* listener) noexcept;
+        /** Node requests a pull keeps outstanding (clamped to 1..maxPullWindow);
+            takes effect at the next synchronisation. Any thread. */
+        void setPullWindow (int requests) noexcept;
+        int getPullWindow() const noexcept { return pullWindow.load(); }
 
         //==============================================================================
         /** Routes one received datagram (MyMessage of type datagram). While
@@ -100,7 +109,8 @@ namespace osc
         void handleMessage (const juce::Message& message) override;
 
         /** Points the connection at ip: unless ip is the current target, closes
-            and reopens the connection to it and pauses retargetPauseMs. Message thread. */
+            and reopens the connection to it and waits (at most retargetPauseMs)
+            until its receive thread runs. Message thread. */
         void retarget (const juce::String& ip);
 
         /** Connects to the mixer named by the network node's ipaddr and xmodel:
@@ -169,7 +179,8 @@ namespace osc
             of node (at or under the requested node). Any thread. */
         void localChangePosted (const Cnode& node) override;
 
-        bool isAwaitingReply() const noexcept { return awaitingReply.load(); }
+        /** Whether a request (the outstanding one or one of a pull's window) waits for its answer. */
+        bool isAwaitingReply() const noexcept { return awaitingReply.load() || windowCount.load() > 0; }
         int getRetryCount() const;
         /** Position of the background refresh in the node list (starts at the end). */
         int getPollIndex() const;
@@ -223,6 +234,13 @@ namespace osc
 
         void pullStatusList();
         void transferNodes (bool push);
+        void pullWindowed (const std::vector<const char*>& addresses, int windowSize, bool counted);
+        void sendWindowed (const char* address);
+        void resendOverdueWindowed (int& msToNextResend);
+        int takeWindowedAnswers();
+        int windowedOutstanding() const;
+        void clearWindow();
+        bool windowAnswersLocked (const char* answered, int length, bool nodeText, bool staleOnly) const;
         void pullUsbList();
         void transferGet (const char* address);
         void pushSnapshot();
@@ -262,6 +280,19 @@ namespace osc
         std::atomic<bool> awaitingReply { false };   // also read without the lock by the waits
         int retryCount = 0;
         int pollIndex;
+
+        /** One pull request of the window: matched to its answer by address. */
+        struct WindowedRequest
+        {
+            char message[requestBufferSize] {};   // the get; its address is the text at its start
+            int size = 0;
+            juce::uint32 sentAt = 0;
+            bool stale = false;                   // a local change came after it
+        };
+        std::vector<WindowedRequest> window;      // the pull's outstanding requests
+        std::atomic<int> windowCount { 0 };       // its size, also read without the lock
+        int windowAnswered = 0;                   // answers taken since the pull last counted
+        std::atomic<int> pullWindow { defaultPullWindow };
 
         std::atomic<int> progressCount { 0 };
         std::atomic<double> progress { 0.0 };

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace osc
@@ -30,6 +31,7 @@ namespace osc
         constexpr int progressStep = 10;                 // the bar moves every tenth item
         constexpr int maxUsbEntries = Cstate::numDirEntries;
         constexpr int usbCountSettleMs = 2000;           // longest wait for the USB count to be applied
+        constexpr int effectTypeSettleMs = 2000;         // longest wait for an effect type to be applied
         constexpr int clockPauseMs = 1;
         constexpr int firstMeterStream = 1;              // the streams every synchronisation subscribes
         constexpr int secondMeterStream = 6;
@@ -149,6 +151,15 @@ namespace osc
     void OscCom::pullStatusList()
     {
         const int count = statusListSize (currentModel.load());
+        if (const int windowSize = pullWindow.load(); windowSize > 1)
+        {
+            std::vector<const char*> addresses;
+            for (int i = 0; i < count; ++i)
+                addresses.push_back (statusAddress (i));
+            pullWindowed (addresses, windowSize, false);
+            return;
+        }
+
         for (int i = 0; i < count && ! threadShouldExit(); ++i)
             transferGet (statusAddress (i));
     }
@@ -161,6 +172,15 @@ namespace osc
             return;
         }
 
+        if (const int windowSize = pullWindow.load(); windowSize > 1)
+        {
+            std::vector<const char*> addresses;
+            for (auto* node : root.getSyncNodes())
+                addresses.push_back (node->getPath());
+            pullWindowed (addresses, windowSize, true);
+            return;
+        }
+
         for (auto* node : root.getSyncNodes())
         {
             if (threadShouldExit())
@@ -169,6 +189,132 @@ namespace osc
             transferGet (node->getPath());
             countItem();
         }
+    }
+
+    namespace
+    {
+        /** "/fx/N/par": its values mean something only for the unit's type, which
+            must be applied before they are asked for. */
+        bool dependsOnEffectType (const char* path) noexcept
+        {
+            if (std::strncmp (path, "/fx/", 4) != 0)
+                return false;
+            const char* p = path + 4;
+            if (*p < '0' || *p > '9')
+                return false;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+            return std::strcmp (p, "/par") == 0;
+        }
+    }
+
+    void OscCom::pullWindowed (const std::vector<const char*>& addresses, int windowSize, bool counted)
+    {
+        // Up to windowSize gets are in flight; each answer frees its place. A
+        // unit's parameter list waits until everything before it (its type
+        // among them) has been answered and applied.
+        std::size_t next = 0;
+        clearWindow();
+
+        while (! threadShouldExit())
+        {
+            for (int n = takeWindowedAnswers(); n > 0 && counted; --n)
+                countItem();
+
+            const int outstanding = windowedOutstanding();
+            if (next >= addresses.size() && outstanding == 0)
+                break;
+
+            bool filled = false;
+            if (next < addresses.size() && outstanding < windowSize)
+            {
+                const char* path = addresses[next];
+                if (! dependsOnEffectType (path))
+                {
+                    sendWindowed (path);
+                    ++next;
+                    filled = true;
+                }
+                else if (outstanding == 0)
+                {
+                    waitUntilRepliesApplied (effectTypeSettleMs);
+                    sendWindowed (path);
+                    ++next;
+                    filled = true;
+                }
+            }
+
+            if (filled)
+                continue;
+
+            int msToNextResend = replyTimeoutMs;
+            resendOverdueWindowed (msToNextResend);
+            wait (juce::jmax (1, msToNextResend));   // notify(): an answer or an exit request
+        }
+
+        clearWindow();
+    }
+
+    void OscCom::sendWindowed (const char* address)
+    {
+        if (! connected.load() || connection == nullptr || address == nullptr)
+            return;
+
+        WindowedRequest r;
+        r.size = buildRequest (address, r.message, sizeof (r.message));
+        if (r.size <= 0)
+        {
+            const juce::ScopedLock sl (requestLock);
+            ++windowAnswered;   // nothing to ask: counted as done
+            return;
+        }
+
+        const juce::ScopedLock sl (requestLock);
+        r.sentAt = juce::Time::getMillisecondCounter();
+        window.push_back (r);
+        windowCount = static_cast<int> (window.size());
+        connection->send (r.message, r.size);
+    }
+
+    void OscCom::resendOverdueWindowed (int& msToNextResend)
+    {
+        // Each request on its own clock: lost ones are asked again, the others left alone.
+        const juce::ScopedLock sl (requestLock);
+        const auto now = juce::Time::getMillisecondCounter();
+
+        for (auto& r : window)
+        {
+            int elapsed = static_cast<int> (now - r.sentAt);
+            if (elapsed >= replyTimeoutMs)
+            {
+                if (connection != nullptr)
+                    connection->send (r.message, r.size);
+                r.sentAt = now;
+                ++retryCount;
+                elapsed = 0;
+            }
+            msToNextResend = juce::jmin (msToNextResend, replyTimeoutMs - elapsed);
+        }
+    }
+
+    int OscCom::takeWindowedAnswers()
+    {
+        const juce::ScopedLock sl (requestLock);
+        return std::exchange (windowAnswered, 0);
+    }
+
+    int OscCom::windowedOutstanding() const
+    {
+        const juce::ScopedLock sl (requestLock);
+        return static_cast<int> (window.size());
+    }
+
+    void OscCom::clearWindow()
+    {
+        const juce::ScopedLock sl (requestLock);
+        window.clear();
+        windowCount = 0;
+        windowAnswered = 0;
     }
 
     void OscCom::pushSnapshot()
@@ -323,40 +469,78 @@ namespace osc
         sendPendingLocked();
     }
 
+    namespace
+    {
+        /** Whether the changed parameter lies at or under the requested node. */
+        bool changeConcerns (const char* path, const char* requested) noexcept
+        {
+            const auto n = std::strlen (requested);
+            return std::strncmp (path, requested, n) == 0 && (path[n] == 0 || path[n] == '/');
+        }
+
+        bool answerMatches (const char* answered, int length, bool nodeText, const char* requested) noexcept
+        {
+            return nodeText
+                ? OscCom::nodeTextCompletes (answered, length, requested)
+                : (std::strlen (requested) == static_cast<std::size_t> (length)
+                   && std::memcmp (requested, answered, static_cast<std::size_t> (length)) == 0);
+        }
+    }
+
     bool OscCom::answersPendingLocked (const char* answered, int length, bool nodeText) const
     {
         if (! awaitingReply.load() || pendingSize <= 0)
             return false;
 
         // The request's address is the NUL-terminated text at its start.
-        return nodeText
-            ? nodeTextCompletes (answered, length, pendingRequest)
-            : (std::strlen (pendingRequest) == static_cast<std::size_t> (length)
-               && std::memcmp (pendingRequest, answered, static_cast<std::size_t> (length)) == 0);
+        return answerMatches (answered, length, nodeText, pendingRequest);
     }
 
     void OscCom::localChangePosted (const Cnode& node)
     {
         const juce::ScopedLock sl (requestLock);
-        if (! awaitingReply.load() || pendingSize <= 0)
-            return;
-
-        // The changed parameter lies at or under the requested node.
         const char* path = node.getPath();
-        const auto n = std::strlen (pendingRequest);
-        if (std::strncmp (path, pendingRequest, n) == 0 && (path[n] == 0 || path[n] == '/'))
+
+        for (auto& r : window)
+            if (changeConcerns (path, r.message))
+                r.stale = true;
+
+        if (awaitingReply.load() && pendingSize > 0 && changeConcerns (path, pendingRequest))
             pendingAnswerStale = true;
+    }
+
+    bool OscCom::windowAnswersLocked (const char* answered, int length, bool nodeText, bool staleOnly) const
+    {
+        for (const auto& r : window)
+            if ((r.stale || ! staleOnly) && answerMatches (answered, length, nodeText, r.message))
+                return true;
+        return false;
     }
 
     bool OscCom::isStaleAnswer (const char* answered, int length, bool nodeText) const
     {
         const juce::ScopedLock sl (requestLock);
-        return pendingAnswerStale && answersPendingLocked (answered, length, nodeText);
+        return (pendingAnswerStale && answersPendingLocked (answered, length, nodeText))
+            || windowAnswersLocked (answered, length, nodeText, true);
     }
 
     void OscCom::completeIfAnswered (const char* answered, int length, bool nodeText)
     {
         const juce::ScopedLock sl (requestLock);
+
+        const auto inWindow = std::find_if (window.begin(), window.end(), [&] (const WindowedRequest& r)
+        {
+            return answerMatches (answered, length, nodeText, r.message);
+        });
+        if (inWindow != window.end())
+        {
+            window.erase (inWindow);
+            windowCount = static_cast<int> (window.size());
+            ++windowAnswered;
+            lastReplyTime = juce::jmax (1u, juce::Time::getMillisecondCounter());
+            notify();
+            return;
+        }
 
         if (! answersPendingLocked (answered, length, nodeText))
             return;

@@ -51,12 +51,25 @@ void UdpConnection::open (const juce::String& host)
     }
 
     if (isOpen())
+    {
+        receiving.reset();
         startThread();
+    }
 }
 
 void UdpConnection::close()
 {
+    // The receive thread sleeps in the readiness wait with no time limit: the
+    // shutdown makes the socket readable and wakes it.
+    signalThreadShouldExit();
+    {
+        const juce::ScopedLock sl (sendLock);
+        if (socket != nullptr)
+            socket->shutdown();
+    }
+
     stopThread (stopTimeoutMs);
+    receiving.reset();
 
     const juce::ScopedLock sl (sendLock);
     socket.reset();
@@ -89,12 +102,19 @@ bool UdpConnection::writeLocked (const juce::String& host, const void* data, int
     return socket->write (host, remotePort, data, size) == size;
 }
 
+bool UdpConnection::waitUntilReceiving (int timeoutMs)
+{
+    return isOpen() && receiving.wait (timeoutMs) && isThreadRunning();
+}
+
 void UdpConnection::probe (const juce::String& host)
 {
-    if (isOpen())
-        sendTo (host, rawProbe, rawProbeSize);
+    datagramAccepted.reset();
 
-    juce::Thread::sleep (probePauseMs);
+    if (isOpen() && sendTo (host, rawProbe, rawProbeSize))
+        datagramAccepted.wait (probePauseMs);
+    else
+        juce::Thread::sleep (probePauseMs);
 }
 
 bool UdpConnection::setConnectedPeer (const juce::String& ipAddress)
@@ -143,16 +163,19 @@ void UdpConnection::run()
         s = socket.get();
     }
 
+    receiving.signal();
+
     while (! threadShouldExit())
     {
         if (s == nullptr || s->getRawSocketHandle() < 0)
             return;
 
-        const int ready = s->waitUntilReady (true, readinessWaitMs);
+        const int ready = s->waitUntilReady (true, -1);
 
         if (ready < 0)
         {
-            shutDownAfterError();
+            if (! threadShouldExit())   // else close() shut it down on purpose
+                shutDownAfterError();
             return;
         }
 
@@ -174,6 +197,7 @@ void UdpConnection::receiveOne (juce::DatagramSocket& socketToRead)
     listener->postMessage (new MyMessage (MyMessage::datagram,
                                           juce::MemoryBlock (receiveBuffer.get(), static_cast<size_t> (received)),
                                           senderAddress, senderPort));
+    datagramAccepted.signal();
 }
 
 bool UdpConnection::acceptsSender (const juce::String& senderAddress) const

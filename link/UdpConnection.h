@@ -27,7 +27,11 @@
     deleted only under that lock, after the receive thread has stopped, so a
     sender never writes through a deleted socket. The receive thread never
     deletes the socket; on a readiness error it shuts it down (under the lock)
-    and ends, which leaves the connection closed until the next open(). */
+    and ends, which leaves the connection closed until the next open().
+
+    The receive thread sleeps in the socket's readiness wait without a time
+    limit: a datagram or the shutdown that close() does first wakes it, so an
+    idle connection costs no CPU. */
 class UdpConnection : public juce::Thread
 {
 public:
@@ -45,9 +49,14 @@ public:
         then stays closed until the next open(). */
     void open (const juce::String& host);
 
-    /** Stops the receive thread (at most 2000 ms) and deletes the socket. The
-        destination stays as it was. */
+    /** Shuts the socket down (which wakes the receive thread), stops the thread
+        (at most 2000 ms) and deletes the socket. The destination stays as it was. */
     void close();
+
+    /** Blocks until the receive thread of the current socket is waiting for
+        datagrams, or timeoutMs pass. True when it is; false when closed or on
+        time-out. Any thread but the receive thread. */
+    bool waitUntilReceiving (int timeoutMs);
 
     /** Writes one datagram to the destination under the send lock. True when all
         size bytes were written; with no working socket, true only for size 0. */
@@ -59,7 +68,8 @@ public:
     bool sendTo (const juce::String& host, const void* data, int size);
 
     /** The short discovery probe: the six bytes "/xinfo" to host, if a socket
-        exists; then sleeps 20 ms whether or not anything was sent. */
+        exists; then waits until a datagram is accepted or probePauseMs pass
+        (the whole pause when nothing could be sent). */
     void probe (const juce::String& host);
 
     /** Accepts datagrams only from this dotted IPv4 address until cleared. A text
@@ -81,10 +91,6 @@ public:
     static void setInstance (UdpConnection* connection) noexcept;
     static UdpConnection* getInstance() noexcept;
 
-    /** The longest time the receive thread waits for readability in one turn:
-        a datagram is read as soon as it arrives, and an exit request is seen
-        within this time. */
-    static constexpr int readinessWaitMs = 2;
     static constexpr int stopTimeoutMs = 2000;
     static constexpr int probePauseMs = 20;
 
@@ -107,6 +113,9 @@ private:
     std::atomic<int64_t> connectedPeer { anyPeer }; // else the IPv4 address datagrams must come from
 
     juce::HeapBlock<char> receiveBuffer;          // receive thread only; large enough for any datagram
+
+    juce::WaitableEvent receiving { true };       // set once the receive thread of the current socket runs
+    juce::WaitableEvent datagramAccepted;         // ends a probe's pause early
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UdpConnection)
 };

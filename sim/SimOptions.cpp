@@ -8,6 +8,7 @@
 
 namespace
 {
+    constexpr long maxDelayMs = 10000;   // a network slower than this is no network
 
     bool readInt (const char* text, long lowest, long highest, int& out)
     {
@@ -60,7 +61,9 @@ const char* simUsage() noexcept
            "  --firmware TEXT    firmware version reported by /xinfo (default 1.12)\n"
            "  --reply FORM       how gets are answered: osc, node or mixed (default osc)\n"
            "  --drop P           drop a fraction P (0..1) of incoming and outgoing datagrams\n"
-           "  --seed N           seed of the drop decisions (default 1)\n"
+           "  --seed N           seed of the drop decisions and the jitter (default 1)\n"
+           "  --latency MS       delay every answer and report by MS milliseconds (0..10000)\n"
+           "  --jitter MS        add a random delay of up to MS milliseconds (0..10000)\n"
            "  --bind ADDRESS     local IPv4 address to serve on (default 127.0.0.1)\n"
            "  --port N           OSC port (default 10024)\n"
            "  --fw-port N        firmware update port (default 10018)\n"
@@ -132,6 +135,10 @@ bool parseSimOptions (int argc, const char* const* argv, SimOptions& o, std::str
             ok = readInt (value, 0, std::numeric_limits<int>::max(), seed);
             o.seed = static_cast<uint32_t> (seed);
         }
+        else if (option == "--latency")
+            ok = readInt (value, 0, maxDelayMs, o.latencyMs);
+        else if (option == "--jitter")
+            ok = readInt (value, 0, maxDelayMs, o.jitterMs);
         else if (option == "--bind")
             ok = *(o.bindAddress = value).c_str() != 0;
         else if (option == "--port")

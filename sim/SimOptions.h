@@ -21,7 +21,9 @@ struct SimOptions
     std::string firmware = "1.12";        // reported by "/xinfo"
     ReplyForm reply = ReplyForm::osc;
     double dropFraction = 0.0;            // of incoming and outgoing datagrams, 0..1
-    uint32_t seed = 1;                    // of the drop decisions
+    uint32_t seed = 1;                    // of the drop decisions and the jitter
+    int latencyMs = 0;                    // every outgoing datagram is held this long
+    int jitterMs = 0;                     // plus a random part up to this (may reorder them)
     std::string bindAddress = "127.0.0.1";
     int port = 10024;
     int firmwarePort = 10018;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace
 {
@@ -72,6 +73,12 @@ int64_t SimServer::nowMs() noexcept
 {
     using namespace std::chrono;
     return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t SimServer::nowUs() noexcept
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds> (steady_clock::now().time_since_epoch()).count();
 }
 
 int SimServer::openSocket (uint32_t address, int port, std::string& error)
@@ -145,10 +152,40 @@ void SimServer::send (SimPort port, const Endpoint& to, const char* data, size_t
         return;
     }
 
+    if (options.latencyMs <= 0 && options.jitterMs <= 0)
+    {
+        write (port, to, data, size);
+        return;
+    }
+
+    int64_t delayUs = int64_t (options.latencyMs) * 1000;
+    if (options.jitterMs > 0)
+        delayUs += static_cast<int64_t> (chance (random) * options.jitterMs * 1000.0);
+
+    delayed.push ({ nowUs() + delayUs, delayedCount++, port, to, std::vector<char> (data, data + size) });
+}
+
+void SimServer::write (SimPort port, const Endpoint& to, const char* data, size_t size) const
+{
     log ("->", port, to, data, size);
     const sockaddr_in a = socketAddress (to.address, to.port);
     const int s = port == SimPort::firmware ? firmwareSocket : oscSocket;
     ::sendto (s, data, size, 0, reinterpret_cast<const sockaddr*> (&a), sizeof (a));   // losses are the network's
+}
+
+void SimServer::writeDue (int64_t now)
+{
+    while (! delayed.empty() && delayed.top().dueUs <= now)
+    {
+        const auto& d = delayed.top();
+        write (d.port, d.to, d.bytes.data(), d.bytes.size());
+        delayed.pop();
+    }
+}
+
+int64_t SimServer::usUntilDue (int64_t now) const
+{
+    return delayed.empty() ? -1 : std::max<int64_t> (0, delayed.top().dueUs - now);
 }
 
 void SimServer::drain (int socket, SimPort port, MixerSim& sim)
@@ -215,10 +252,14 @@ void SimServer::run (MixerSim& sim, const volatile std::sig_atomic_t& stop)
 
     while (stop == 0)
     {
+        // Timed work in milliseconds; held answers to the microsecond.
         const int64_t wait = sim.msUntilNext (nowMs());
-        const int timeout = wait < 0 ? idlePollMs : static_cast<int> (std::min<int64_t> (wait, idlePollMs));
+        int64_t timeoutUs = wait < 0 ? int64_t (idlePollMs) * 1000 : std::min<int64_t> (wait, idlePollMs) * 1000;
+        if (const int64_t due = usUntilDue (nowUs()); due >= 0)
+            timeoutUs = std::min (timeoutUs, due);
 
-        if (::poll (fds, static_cast<nfds_t> (count), timeout) < 0 && errno != EINTR)
+        const timespec timeout { static_cast<time_t> (timeoutUs / 1000000), static_cast<long> ((timeoutUs % 1000000) * 1000) };
+        if (::ppoll (fds, static_cast<nfds_t> (count), &timeout, nullptr) < 0 && errno != EINTR)
             break;
 
         for (int i = 0; i < count && stop == 0; ++i)
@@ -226,5 +267,6 @@ void SimServer::run (MixerSim& sim, const volatile std::sig_atomic_t& stop)
                 drain (sources[i].socket, sources[i].port, sim);
 
         sim.advance (nowMs(), *this);
+        writeDue (nowUs());
     }
 }

@@ -223,6 +223,7 @@ TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
         { { "--mixer", mixer, "get" }, "vorna-cli: get needs an argument\n" },
         { { "--model", "XR18", "factory" }, "vorna-cli: unknown model \"XR18\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)\n" },
         { { "--timeout", "0", "nodes" }, "vorna-cli: --timeout needs a number of seconds from 1 to 3600, not \"0\"\n" },
+        { { "--window", "65", "nodes" }, "vorna-cli: --window needs a number of requests from 1 to 64, not \"65\"\n" },
         { { "dance" }, "vorna-cli: unknown command \"dance\"\n" },
         { { "scene" }, "vorna-cli: scene needs \"save FILE\" or \"load FILE\"\n" },
         { { "scene", "copy", "x.scn" }, "vorna-cli: scene needs \"save FILE\" or \"load FILE\"\n" },
@@ -246,24 +247,52 @@ TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
 //==============================================================================
 TEST (CliMixerTest, PullWritesTheSimulatedMixersOwnTree)
 {
-    struct Case { std::vector<std::string> simOptions; };
-    const Case cases[] = { { {} }, { { "--reply", "node" } }, { { "--drop", "0.05", "--seed", "11" } } };
+    // Also over a network that is not loopback: answers held, lost, reordered,
+    // with up to --window requests outstanding.
+    struct Case { std::vector<std::string> simOptions; std::vector<std::string> cliOptions; };
+    const Case cases[] = {
+        { {}, {} },
+        { { "--reply", "node" }, {} },
+        { { "--drop", "0.05", "--seed", "11" }, {} },
+        { { "--drop", "0.05", "--seed", "11" }, { "--window", "1" } },
+        { { "--latency", "2", "--drop", "0.05", "--seed", "5" }, {} },
+        { { "--latency", "2", "--jitter", "1", "--drop", "0.05", "--seed", "6" }, {} },
+        { { "--latency", "2", "--drop", "0.05", "--seed", "7", "--reply", "node" }, {} },
+        { { "--latency", "2", "--jitter", "1", "--drop", "0.05", "--seed", "8", "--reply", "mixed" }, { "--window", "64" } },
+    };
 
     unsigned seed = 1;
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.simOptions.empty() ? std::string ("osc replies") : c.simOptions[0] + " " + c.simOptions[1]);
+        std::string name;
+        for (const auto& o : c.simOptions)
+            name += o + " ";
+        for (const auto& o : c.cliOptions)
+            name += "cli " + o + " ";
+        SCOPED_TRACE (name.empty() ? std::string ("osc replies") : name);
 
         TemporaryFile state ("state");
         TemporaryFile pulled ("scn");
-        writeFile (state.path, "# random mixing state\n" + randomScene (1, 300, seed++));
+
+        // Unit 1 holds unit 2's type and settings: its parameter list means
+        // something else under the editor's factory type, so it must not be
+        // applied before the type is.
+        auto text = randomScene (1, 300, seed++);
+        const auto unit2 = lineStartingWith (text, "/fx/2 ");
+        const auto unit2Par = lineStartingWith (text, "/fx/2/par ");
+        ASSERT_FALSE (unit2.empty() || unit2Par.empty());
+        text = withLineReplaced (text, "/fx/1 ", "/fx/1 " + unit2.substr (6));
+        text = withLineReplaced (text, "/fx/1/par ", "/fx/1/par " + unit2Par.substr (10));
+        writeFile (state.path, "# random mixing state\n" + text);
 
         auto options = c.simOptions;
         options.insert (options.end(), { "--model", "DK18", "--state", state.path });
         SimProcess sim (options);
         ASSERT_TRUE (sim.ready);
 
-        const auto result = runCli ({ "--mixer", mixer, "pull", pulled.path });
+        auto arguments = c.cliOptions;
+        arguments.insert (arguments.end(), { "--mixer", mixer, "pull", pulled.path });
+        const auto result = runCli (arguments);
         ASSERT_EQ (result.status, 0) << result.err;
         EXPECT_NE (result.err.find ("pull 100%"), std::string::npos) << result.err;
 
@@ -271,6 +300,7 @@ TEST (CliMixerTest, PullWritesTheSimulatedMixersOwnTree)
         ASSERT_EQ (sim.stop(), 0);
         const auto own = mixingStateOf (state.read());
         EXPECT_EQ (linesOf (own).size(), 693u);
+        EXPECT_NE (lineStartingWith (own, "/fx/1 "), lineStartingWith (runCli ({ "--model", "DK18", "factory" }).out, "/fx/1 "));
         EXPECT_EQ (pulled.read(), own);
     }
 }

@@ -14,7 +14,7 @@ TEST (OscSubCliTest, PullKeepsTheRemoteRegistrationAliveWhileItRuns)
     FakeMixer mixer;
     ASSERT_TRUE (mixer.bound);
 
-    // A mixer that takes 4 ms over every answer: the pull lasts several seconds.
+    // A mixer that takes 8 ms over every answer: the pull lasts several seconds.
     mixer.setAnswer ([] (const std::string& d) -> std::vector<std::string>
     {
         const auto address = addressOf (d);
@@ -23,7 +23,7 @@ TEST (OscSubCliTest, PullKeepsTheRemoteRegistrationAliveWhileItRuns)
         if (address == "/status")
             return { oscMessage ("/status", [] (osc::OutboundPacketStream& s) { s << "active" << "127.0.0.1" << "Slow"; }) };
 
-        juce::Thread::sleep (4);
+        juce::Thread::sleep (8);
         return FakeMixer::echo (d);
     });
 

@@ -5,9 +5,12 @@
 #include "tests/link/OscComTestSupport.h"
 
 #include "model/Clocalprefs.h"
+#include "model/Cfxunit.h"
 #include "model/ConsoleNodes.h"
 
 #include <oscpack/osc/OscOutboundPacketStream.h>
+
+#include <atomic>
 
 using namespace comtest;
 
@@ -112,21 +115,60 @@ TEST_F (OscComSyncTest, ModelTextSetsTheFamilyAndTheListsRequested)
 
 TEST_F (OscComSyncTest, PullRequestsEveryNodeInTreeOrderAndMarksTheTreeSynchronised)
 {
+    // One at a time each request is sent twice at once; a window sends each once.
+    struct Case { int window; int sendsEach; };
+    const Case cases[] = { { 1, 2 }, { osc::OscCom::defaultPullWindow, 1 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("window " + std::to_string (c.window));
+        mixer.clear();
+        prompter.titles.clear();
+        progress.started = 0;
+        com->setPullWindow (c.window);
+        ASSERT_TRUE (connectAndSynchronise ("DK18", { 0 }));
+
+        EXPECT_EQ (prompter.titles, (std::vector<juce::String> { "Synchronize (recommended)" }));
+        EXPECT_EQ (distinctAddresses(), concat (concat (statusList (79), nodeList()), { "/-action/setclock" }));
+        EXPECT_EQ (mixer.count ("/ch/01/config"), c.sendsEach);
+        EXPECT_EQ (com->getProgressCount(), 693);
+        EXPECT_EQ (com->getProgress(), 0.0);            // back to 0 at the end
+        EXPECT_FALSE (com->isAwaitingReply());
+        EXPECT_EQ (network().syncDir->getStep(), 0);
+        EXPECT_EQ (network().sync->getStep(), 1);
+        EXPECT_EQ (network().status->getStep(), 2);
+        EXPECT_EQ (progress.started, 1);
+        EXPECT_FALSE (progress.cancelled);
+
+        // The remembered address follows the connection.
+        EXPECT_EQ (root->localprefs->ipaddr->getString(), "127.0.0.1");
+        com->disconnect();
+    }
+}
+
+TEST_F (OscComSyncTest, WindowedPullAsksForAnEffectsParametersOnlyAfterItsTypeIsApplied)
+{
+    // The mixer holds unit 1 as a stereo delay, which the editor's tree does
+    // not: the answer to "/fx/1/par" means the delay's parameters only once
+    // that type is applied.
+    const int factoryRow = root->fxunits[0]->getTypeRow();
+    std::atomic<int> rowWhenParAsked { -2 };
+    mixer.setAnswer ([&] (const std::string& d) -> std::vector<std::string>
+    {
+        const auto address = addressOf (d);
+        if (address == "/fx/1")
+            return { oscMessage ("node", [] (osc::OutboundPacketStream& s) { s << "/fx/1 DLY OFF\n"; }) };
+        if (address == "/fx/1/par" && rowWhenParAsked.load() == -2)
+            rowWhenParAsked = root->fxunits[0]->getTypeRow();
+        return FakeMixer::echo (d);
+    });
+
+    com->setPullWindow (osc::OscCom::maxPullWindow);
     ASSERT_TRUE (connectAndSynchronise ("DK18", { 0 }));
 
-    EXPECT_EQ (prompter.titles, (std::vector<juce::String> { "Synchronize (recommended)" }));
-    EXPECT_EQ (distinctAddresses(), concat (concat (statusList (79), nodeList()), { "/-action/setclock" }));
-    EXPECT_EQ (mixer.count ("/ch/01/config"), 2);   // sent, then at once again
-    EXPECT_EQ (com->getProgressCount(), 693);
-    EXPECT_EQ (com->getProgress(), 0.0);            // back to 0 at the end
-    EXPECT_EQ (network().syncDir->getStep(), 0);
-    EXPECT_EQ (network().sync->getStep(), 1);
-    EXPECT_EQ (network().status->getStep(), 2);
-    EXPECT_EQ (progress.started, 1);
-    EXPECT_FALSE (progress.cancelled);
-
-    // The remembered address follows the connection.
-    EXPECT_EQ (root->localprefs->ipaddr->getString(), "127.0.0.1");
+    const int delayRow = root->fxunits[0]->getTypeRow();
+    ASSERT_NE (delayRow, factoryRow) << "the answer's type was not applied";
+    EXPECT_EQ (rowWhenParAsked.load(), delayRow);
 }
 
 TEST_F (OscComSyncTest, PushSendsEveryNodeWholeOnlyAfterConfirmation)
@@ -159,39 +201,52 @@ TEST_F (OscComSyncTest, PushSendsEveryNodeWholeOnlyAfterConfirmation)
 
 TEST_F (OscComSyncTest, CancelDuringThePullStillSetsTheClockAndSubscribes)
 {
-    // The mixer never answers one node: it is sent again every 500 ms until Cancel.
+    // The mixer never answers one node: it is sent again every 500 ms until
+    // Cancel, one at a time or with the rest of the list done around it.
     mixer.setAnswer ([] (const std::string& d)
     {
         return addressOf (d) == "/ch/01/config" ? std::vector<std::string>() : FakeMixer::echo (d);
     });
 
-    setText (network().ipaddr, "127.0.0.1");
-    setText (network().xmodel, "DK18");
-    prompter.answers = { 0 };
-    com->startConnection();
+    for (const int window : { 1, osc::OscCom::defaultPullWindow })
+    {
+        SCOPED_TRACE ("window " + std::to_string (window));
+        mixer.clear();
+        const int finishedBefore = progress.finished;
+        const auto subscribedBefore = subscriptions.getSubscribed().size();
+        com->setPullWindow (window);
 
-    ASSERT_TRUE (pumpUntil ([&] { return mixer.count ("/ch/01/config") >= 3; }, 5000));
-    EXPECT_TRUE (com->isAwaitingReply());
-    EXPECT_GE (com->getRetryCount(), 2);
+        setText (network().ipaddr, "127.0.0.1");
+        setText (network().xmodel, "DK18");
+        prompter.answers = { 0 };
+        com->startConnection();
 
-    com->cancelSynchronisation();
-    ASSERT_TRUE (pumpUntil ([&] { return progress.finished == 1; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return mixer.count ("/ch/01/config") >= 3; }, 5000));
+        EXPECT_TRUE (com->isAwaitingReply());
+        EXPECT_GE (com->getRetryCount(), 2);
 
-    EXPECT_TRUE (progress.cancelled);
-    EXPECT_FALSE (com->isAwaitingReply());
-    EXPECT_EQ (network().sync->getStep(), 0);
-    EXPECT_TRUE (com->isConnected());
+        com->cancelSynchronisation();
+        ASSERT_TRUE (pumpUntil ([&] { return progress.finished == finishedBefore + 1; }, 5000));
 
-    // After Cancel: no further node, but the clock and the two streams.
-    const auto addresses = distinctAddresses();
-    ASSERT_GE (addresses.size(), 2u);
-    EXPECT_EQ (addresses[addresses.size() - 2], "/ch/01/config");
-    EXPECT_EQ (addresses.back(), "/-action/setclock");
-    EXPECT_EQ (subscriptions.getSubscribed(), (std::vector<int> { 1, 6 }));
+        EXPECT_TRUE (progress.cancelled);
+        EXPECT_FALSE (com->isAwaitingReply());
+        EXPECT_EQ (network().sync->getStep(), 0);
+        EXPECT_TRUE (com->isConnected());
 
-    const auto clock = root->action->setclock->getString();
-    EXPECT_EQ (clock.size(), 14u);
-    EXPECT_EQ (clock.find_first_not_of ("0123456789"), std::string::npos);
+        // After Cancel: no further node, but the clock and the two streams.
+        const auto addresses = distinctAddresses();
+        ASSERT_GE (addresses.size(), 2u);
+        EXPECT_EQ (addresses[addresses.size() - 2], "/ch/01/config");
+        EXPECT_EQ (addresses.back(), "/-action/setclock");
+        const auto subscribed = subscriptions.getSubscribed();
+        EXPECT_EQ (std::vector<int> (subscribed.begin() + static_cast<long> (subscribedBefore), subscribed.end()),
+                   (std::vector<int> { 1, 6 }));
+
+        const auto clock = root->action->setclock->getString();
+        EXPECT_EQ (clock.size(), 14u);
+        EXPECT_EQ (clock.find_first_not_of ("0123456789"), std::string::npos);
+        com->disconnect();
+    }
 }
 
 TEST_F (OscComSyncTest, BackgroundRefreshWalksTheNodeListAndGivesUpAfterAHundredTicks)

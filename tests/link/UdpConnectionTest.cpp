@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace std::string_view_literals;
@@ -301,4 +302,59 @@ TEST_F (UdpConnectionTest, UnansweredSendsDoNotEndTheReceiveThread)
     ASSERT_TRUE (mixer.bindToPort (0, "127.0.0.1"));
     sendFrom (mixer, connection.getLocalPort(), "/xinfo\0\0,\0\0\0"sv);
     EXPECT_TRUE (pumpUntil ([&] { return collector.delivered.size() == 1; }));
+}
+
+TEST_F (UdpConnectionTest, ProbeEndsWhenAnAnswerArrives)
+{
+    Peer mixer;
+    ASSERT_TRUE (mixer.bound);
+
+    UdpConnection connection (&collector);
+    connection.open ("127.0.0.1");
+    ASSERT_TRUE (connection.waitUntilReceiving (UdpConnection::probePauseMs * 10));
+
+    // The mixer answers the probe as soon as it hears it.
+    double answeredAt = 0.0;
+    std::thread answering ([&]
+    {
+        std::string received;
+        int fromPort = 0;
+        if (mixer.receive (received, fromPort))
+        {
+            answeredAt = juce::Time::getMillisecondCounterHiRes();
+            mixer.socket.write ("127.0.0.1", fromPort, "/xinfo\0\0,\0\0\0", 12);
+        }
+    });
+
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    connection.probe ("127.0.0.1");
+    const double end = juce::Time::getMillisecondCounterHiRes();
+    answering.join();
+
+    ASSERT_GT (answeredAt, 0.0) << "the probe was not heard";
+    // An answer in time ends the pause; on a busy machine it may not come in time.
+    if (answeredAt - start < UdpConnection::probePauseMs / 2)
+        EXPECT_LT (end - start, UdpConnection::probePauseMs - 0.5);
+    EXPECT_TRUE (pumpUntil ([&] { return collector.delivered.size() == 1; }));
+}
+
+TEST_F (UdpConnectionTest, CloseWakesTheWaitingReceiveThread)
+{
+    // The receive thread waits for datagrams without a time limit: only the
+    // shutdown in close() can end its wait before the thread is killed.
+    UdpConnection connection (&collector);
+    EXPECT_FALSE (connection.waitUntilReceiving (10)) << "closed: nothing to wait for";
+
+    for (int round = 0; round < 3; ++round)
+    {
+        connection.open ("127.0.0.1");
+        ASSERT_TRUE (connection.waitUntilReceiving (1000)) << "round " << round;
+        juce::Thread::sleep (20);   // well inside its wait
+
+        const double start = juce::Time::getMillisecondCounterHiRes();
+        connection.close();
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, UdpConnection::stopTimeoutMs / 2.0) << "round " << round;
+        EXPECT_FALSE (connection.isThreadRunning());
+        EXPECT_FALSE (connection.waitUntilReceiving (10));
+    }
 }

@@ -87,7 +87,7 @@ TEST (SimOptionsTest, ReadsEveryOptionAndRefusesBadValues)
     const char* const good[] = { "sim", "--model", "PQ12", "--name", "Side", "--firmware", "1.09", "--reply", "mixed",
                                  "--drop", "0.25", "--seed", "9", "--bind", "127.0.0.2", "--port", "10100",
                                  "--fw-port", "10101", "--state", "/tmp/x", "--verbose", "--expiry-ms", "500",
-                                 "--fw-refuse", "block:4", "--fw-late", "2" };
+                                 "--fw-refuse", "block:4", "--fw-late", "2", "--latency", "2", "--jitter", "1" };
     SimOptions o;
     std::string error;
     bool help = false;
@@ -108,6 +108,8 @@ TEST (SimOptionsTest, ReadsEveryOptionAndRefusesBadValues)
     EXPECT_EQ (o.expiryMs, 500);
     EXPECT_EQ (o.refuseFirmwareBlock, 4);
     EXPECT_EQ (o.unansweredBlockSends, 2);
+    EXPECT_EQ (o.latencyMs, 2);
+    EXPECT_EQ (o.jitterMs, 1);
 
     const SimOptions defaults;
     EXPECT_EQ (defaults.model, "DK18");
@@ -120,6 +122,7 @@ TEST (SimOptionsTest, ReadsEveryOptionAndRefusesBadValues)
         { "sim", "--model", "DK20" }, { "sim", "--reply", "both" }, { "sim", "--drop", "1.5" },
         { "sim", "--port", "0" }, { "sim", "--port", "12ab" }, { "sim", "--frobnicate", "1" },
         { "sim", "--name" }, { "sim", "--fw-refuse", "block:x" }, { "sim", "--name", "a name far longer than the mixer keeps" },
+        { "sim", "--latency", "-1" }, { "sim", "--latency", "10001" }, { "sim", "--jitter", "2.5" },
     };
     for (const auto& argv : bad)
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace simtest;
@@ -468,4 +469,43 @@ TEST_F (SimTest, DropLosesAShareOfTheTraffic)
     // Half the requests and half the answers are lost: about a quarter come back.
     EXPECT_GT (answered, 20u);
     EXPECT_LT (answered, 90u);
+}
+
+TEST_F (SimTest, LatencyHoldsEveryAnswerAndKeepsTheirOrderUnlessJittered)
+{
+    const char* addresses[] = { "/ch/01/mix/on", "/ch/02/mix/on", "/ch/03/mix/on", "/ch/04/mix/on", "/ch/05/mix/on",
+                                "/ch/06/mix/on", "/ch/07/mix/on", "/ch/08/mix/on", "/ch/09/mix/on", "/ch/10/mix/on" };
+
+    struct Case { const char* name; std::vector<std::string> options; bool mayReorder; };
+    const Case cases[] = {
+        { "latency 40", { "--latency", "40" }, false },
+        { "latency 40, jitter 30", { "--latency", "40", "--jitter", "30", "--seed", "3" }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        sim.reset();   // the port is free for the next one
+        start (c.options);
+        a.drain();
+
+        const auto sent = std::chrono::steady_clock::now();
+        a.send (request (addresses[0]));
+        ASSERT_TRUE (a.receive (1000).has_value()) << c.name;
+        const auto held = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - sent).count();
+        EXPECT_GE (held, 40) << c.name;
+
+        // A burst sent at once (each datagram is made a little later than the last).
+        std::vector<std::string> answered;
+        for (const char* address : addresses)
+            a.send (request (address));
+        for (const auto& m : a.collect (500))
+            answered.push_back (m.address);
+
+        ASSERT_EQ (answered.size(), std::size (addresses)) << c.name;
+        const bool inOrder = std::equal (answered.begin(), answered.end(), std::begin (addresses));
+        if (c.mayReorder)
+            EXPECT_FALSE (inOrder) << c.name << ": a jitter of 30 ms reorders a burst of ten";
+        else
+            EXPECT_TRUE (inOrder) << c.name;
+    }
 }

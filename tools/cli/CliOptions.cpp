@@ -6,20 +6,26 @@
 namespace
 {
     constexpr int maxTimeoutSeconds = 3600;
+    constexpr int maxWindow = 64;
 
-    bool readSeconds (const std::string& text, int& out)
+    bool readCount (const std::string& text, long highest, int& out)
     {
         char* end = nullptr;
         const long value = std::strtol (text.c_str(), &end, 10);
-        if (text.empty() || *end != 0 || value < 1 || value > maxTimeoutSeconds)
+        if (text.empty() || *end != 0 || value < 1 || value > highest)
             return false;
         out = static_cast<int> (value);
         return true;
     }
 
+    bool readSeconds (const std::string& text, int& out)
+    {
+        return readCount (text, maxTimeoutSeconds, out);
+    }
+
     bool isKnownOption (const std::string& word)
     {
-        for (const char* known : { "--help", "-h", "--version", "-V", "--quiet", "-q", "--mixer", "--timeout", "--model" })
+        for (const char* known : { "--help", "-h", "--version", "-V", "--quiet", "-q", "--mixer", "--timeout", "--model", "--window" })
             if (word == known)
                 return true;
         return false;
@@ -160,6 +166,14 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
                 return false;
             }
         }
+        else if (word == "--window")
+        {
+            if (! readCount (value, maxWindow, o.window))
+            {
+                error = "--window needs a number of requests from 1 to 64, not \"" + value + "\"";
+                return false;
+            }
+        }
         else if (modelFamilyOfText (value) < 0)
         {
             error = "unknown model \"" + value + "\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)";
@@ -243,6 +257,8 @@ const char* cliUsage() noexcept
            "  --timeout N            seconds without an answer before giving up (default 5)\n"
            "  --model M              DT18, DK18, DK16, DK12, PQ18 or PQ12 (offline; default DK18)\n"
            "  --quiet, -q            no progress on standard error\n"
+           "  --window N             node requests a pull keeps outstanding, 1 to 64 (default 8;\n"
+           "                         1 asks one node at a time)\n"
            "  --help, -h             print this text\n"
            "  --version, -V          print the version\n"
            "options may come before or after the command; after -- every word is an argument\n"

@@ -10,6 +10,7 @@ struct CliOptions
     int timeoutSeconds = 5;               // --timeout N: longest silence of the mixer before giving up
     std::string model = "DK18";           // --model M: model of the offline factory tree
     bool quiet = false;                   // --quiet: no progress on standard error
+    int window = 8;                       // --window N: node requests a pull keeps outstanding (1..64)
     std::string command;                  // pull, push, get, set, watch, scene, factory, nodes, text
     std::vector<std::string> arguments;   // the command's own arguments
 };

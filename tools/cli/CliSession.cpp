@@ -123,6 +123,7 @@ void CliSession::requestStop() noexcept
 int CliSession::run()
 {
     com = std::make_unique<osc::OscCom> (root, local);
+    com->setPullWindow (options.window);
     queue = std::make_unique<CmessageQueue> (root);
     queue->setListener (this);
     queue->setSender (com.get());
