@@ -5,19 +5,6 @@
 
 using namespace filestest;
 
-namespace
-{
-    struct Fixture
-    {
-        TempFolder temp;
-        Trees t;
-        Cpreset presets { *t.root, *t.local };
-        RecordingPrompter prompter;
-
-        Fixture() { presets.setEffectListPause (0); }
-    };
-}
-
 TEST (PresetSelectTest, TheSelectorsCaptions)
 {
     const char* const saveCaptions[] = {
@@ -49,7 +36,7 @@ TEST (PresetSelectTest, TheSelectorsCaptions)
 TEST (PresetSelectTest, TheSelectorRunsTheChooserThenTheOperation)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    Fixture f;
+    PresetFixture f;
     f.t.select (17);   // an effect return: no compressor
 
     struct Run { std::string title, pattern, proposed; };

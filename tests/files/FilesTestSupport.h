@@ -175,4 +175,16 @@ namespace filestest
         std::deque<TextJob*> jobs;
         std::vector<ChangeRecord> records;
     };
+
+    /** Trees, a preset-files object without the effect-list pause, a temporary
+        folder and a prompter that records the questions. */
+    struct PresetFixture
+    {
+        TempFolder temp;
+        Trees t;
+        Cpreset presets { *t.root, *t.local };
+        RecordingPrompter prompter;
+
+        PresetFixture() { presets.setEffectListPause (0); }
+    };
 }

@@ -4,22 +4,9 @@
 
 using namespace filestest;
 
-namespace
-{
-    struct Fixture
-    {
-        TempFolder temp;
-        Trees t;
-        Cpreset presets { *t.root, *t.local };
-        RecordingPrompter prompter;
-
-        Fixture() { presets.setEffectListPause (0); }
-    };
-}
-
 TEST (PresetDialogsTest, AnOpenDialogOpensOnlyAFileWithItsExtension)
 {
-    Fixture f;
+    PresetFixture f;
     // The chosen file has the wrong extension; a file with the right one lies beside it.
     const auto chosen = f.temp.writeBytes ("mix.txt", "/ch/01/mix/on ON\n");
     f.temp.writeBytes ("mix.scn", "/ch/01/mix/on ON\n");
@@ -56,7 +43,7 @@ TEST (PresetDialogsTest, AnOpenDialogOpensOnlyAFileWithItsExtension)
 
 TEST (PresetDialogsTest, MissingFilesAndFailedWrites)
 {
-    Fixture f;
+    PresetFixture f;
     const auto gone = f.temp.file ("gone.chn");
 
     // A channel preset that is not there, or is a folder, is a file error; a
@@ -84,7 +71,7 @@ TEST (PresetDialogsTest, MissingFilesAndFailedWrites)
 
 TEST (PresetDialogsTest, SavesTakeTheDialogsExtension)
 {
-    Fixture f;
+    PresetFixture f;
     EXPECT_EQ (f.presets.saveScene (f.temp.file ("a.txt")), FileOutcome::done);
     EXPECT_EQ (f.presets.saveEffectPreset (3, f.temp.file ("b")), FileOutcome::done);
     EXPECT_EQ (f.presets.saveChannelPreset (7, f.temp.file ("c.scn")), FileOutcome::done);
@@ -96,7 +83,7 @@ TEST (PresetDialogsTest, SavesTakeTheDialogsExtension)
 
 TEST (PresetDialogsTest, TheProposedFileNameIsALegalName)
 {
-    Fixture f;
+    PresetFixture f;
     struct Case { int strip; const char* name; int kind; const char* expected; };
     const Case cases[] = {
         { 0,  "Kick/In",     3, "KickIn_gate.chn" },
