@@ -334,7 +334,9 @@ TEST_F (UdpConnectionTest, ProbeEndsWhenAnAnswerArrives)
     ASSERT_GT (answeredAt, 0.0) << "the probe was not heard";
     // An answer in time ends the pause; on a busy machine it may not come in time.
     if (answeredAt - start < UdpConnection::probePauseMs / 2)
+    {
         EXPECT_LT (end - start, UdpConnection::probePauseMs - 0.5);
+    }
     EXPECT_TRUE (pumpUntil ([&] { return collector.delivered.size() == 1; }));
 }
 
