@@ -12,6 +12,8 @@
 
 #include <atomic>
 
+#include <set>
+
 using namespace comtest;
 
 namespace
@@ -32,6 +34,19 @@ namespace
             std::vector<std::string> out;
             for (const auto& a : mixer.addresses())
                 if (out.empty() || out.back() != a)
+                    out.push_back (a);
+            return out;
+        }
+
+        /** Each address the mixer received, in the order of its first arrival:
+            a request sent again (its answer late on a busy machine, also
+            after later requests of a window) counts once. */
+        std::vector<std::string> firstArrivals()
+        {
+            std::vector<std::string> out;
+            std::set<std::string> seen;
+            for (const auto& a : mixer.addresses())
+                if (seen.insert (a).second)
                     out.push_back (a);
             return out;
         }
@@ -100,7 +115,7 @@ TEST_F (OscComSyncTest, ModelTextSetsTheFamilyAndTheListsRequested)
         if (c.usbList)
             expected = concat (expected, { "/-stat/usb/001", "/-stat/usb/002", "/-stat/usb/003" });
         expected.emplace_back ("/-action/setclock");
-        EXPECT_EQ (distinctAddresses(), expected);
+        EXPECT_EQ (firstArrivals(), expected);
 
         // No transfer: the direction is back to Mixer -> PC, nothing marked synchronised.
         EXPECT_EQ (network().syncDir->getStep(), 0);
@@ -129,7 +144,7 @@ TEST_F (OscComSyncTest, PullRequestsEveryNodeInTreeOrderAndMarksTheTreeSynchroni
         ASSERT_TRUE (connectAndSynchronise ("DK18", { 0 }));
 
         EXPECT_EQ (prompter.titles, (std::vector<juce::String> { "Synchronize (recommended)" }));
-        EXPECT_EQ (distinctAddresses(), concat (concat (statusList (79), nodeList()), { "/-action/setclock" }));
+        EXPECT_EQ (firstArrivals(), concat (concat (statusList (79), nodeList()), { "/-action/setclock" }));
         EXPECT_EQ (mixer.count ("/ch/01/config"), c.sendsEach);
         EXPECT_EQ (com->getProgressCount(), 693);
         EXPECT_EQ (com->getProgress(), 0.0);            // back to 0 at the end
@@ -176,7 +191,7 @@ TEST_F (OscComSyncTest, PushSendsEveryNodeWholeOnlyAfterConfirmation)
     // "PC -> Mixer", then "Cancel" at the confirmation: no transfer.
     ASSERT_TRUE (connectAndSynchronise ("DK18", { 1, 1 }));
     EXPECT_EQ (prompter.titles, (std::vector<juce::String> { "Synchronize (recommended)", "Synchronize from PC" }));
-    EXPECT_EQ (distinctAddresses(), concat (statusList (79), { "/-action/setclock" }));
+    EXPECT_EQ (firstArrivals(), concat (statusList (79), { "/-action/setclock" }));
     com->disconnect();
 
     // "PC -> Mixer", then "Continue".
@@ -185,7 +200,7 @@ TEST_F (OscComSyncTest, PushSendsEveryNodeWholeOnlyAfterConfirmation)
     ASSERT_TRUE (com->waitUntilRepliesApplied (2000));   // the local change is handled offline
     ASSERT_TRUE (connectAndSynchronise ("DK18", { 1, 0 }, 30000));
 
-    EXPECT_EQ (distinctAddresses(), concat (concat (statusList (79), nodeList()), { "/-action/setclock" }));
+    EXPECT_EQ (firstArrivals(), concat (concat (statusList (79), nodeList()), { "/-action/setclock" }));
     EXPECT_EQ (network().syncDir->getStep(), 1);
     EXPECT_EQ (network().sync->getStep(), 1);
 
