@@ -68,7 +68,7 @@ const char* simUsage() noexcept
            "  --port N           OSC port (default 10024)\n"
            "  --fw-port N        firmware update port (default 10018)\n"
            "  --state FILE       load the tree from FILE at start, save it there at exit\n"
-           "  --verbose          one line per datagram on standard error\n"
+           "  --verbose          each datagram with its arguments on standard error\n"
            "test options:\n"
            "  --expiry-ms N      life of remote registrations and meter streams (default 10000)\n"
            "  --reboot-ms N      silence after a firmware reboot request (default 3000)\n"

@@ -1,6 +1,7 @@
 #include "sim/SimServer.h"
 
 #include "sim/MixerSim.h"
+#include "sim/SimDatagramText.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -38,23 +39,6 @@ namespace
             setsockopt (socket, SOL_SOCKET, option, &socketBufferBytes, sizeof (socketBufferBytes));
     }
 
-    /** The address pattern and type tags of an OSC datagram, or its first bytes. */
-    std::string describe (const char* data, size_t size)
-    {
-        std::string text;
-        size_t i = 0;
-        for (; i < size && i < 64 && data[i] != 0; ++i)
-            text += (static_cast<unsigned char> (data[i]) >= 0x20 && static_cast<unsigned char> (data[i]) < 0x7f) ? data[i] : '.';
-
-        const size_t tags = (i + 4) & ~size_t (3);
-        if (i < size && tags < size && data[tags] == ',')
-        {
-            text += ' ';
-            for (size_t t = tags; t < size && t < tags + 32 && data[t] != 0; ++t)
-                text += data[t];
-        }
-        return text;
-    }
 }
 
 SimServer::SimServer (const SimOptions& o)
@@ -139,9 +123,15 @@ bool SimServer::shouldDrop()
 
 void SimServer::log (const char* direction, SimPort port, const Endpoint& peer, const char* data, size_t size) const
 {
-    if (options.verbose)
-        std::fprintf (stderr, "%s %s %s%s (%zu bytes)\n", direction, peer.text().c_str(),
-                      port == SimPort::firmware ? "[firmware] " : "", describe (data, size).c_str(), size);
+    if (! options.verbose)
+        return;
+
+    // The size goes on the first line; a node answer's text follows on its own lines.
+    std::string text = describeDatagram (port, data, size);
+    const auto firstLineEnd = std::min (text.find ('\n'), text.size());
+    text.insert (firstLineEnd, " (" + std::to_string (size) + " bytes)");
+    std::fprintf (stderr, "%s %s %s%s\n", direction, peer.text().c_str(),
+                  port == SimPort::firmware ? "[firmware] " : "", text.c_str());
 }
 
 void SimServer::send (SimPort port, const Endpoint& to, const char* data, size_t size)
