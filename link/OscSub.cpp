@@ -256,6 +256,14 @@ void OscSub::exitSignalSent()
     notify();   // a request to stop ends the current wait at once
 }
 
+void OscSub::wantTicks (bool wanted) noexcept
+{
+    if (wanted)
+        ++tickUsers;
+    else if (--tickUsers < 0)
+        tickUsers = 0;   // an unmatched give-back must not swallow a later request
+}
+
 void OscSub::runTurn()
 {
     const auto t = now();
@@ -263,7 +271,8 @@ void OscSub::runTurn()
         return;
 
     lastTick = t;
-    postRecord (ChangeRecord::make ('T', tickRecordKind, 0, nullptr), false);
+    if (areTicksWanted())
+        postRecord (ChangeRecord::make ('T', tickRecordKind, 0, nullptr), false);
 
     renewDueStreams (t);
     keepAlive (t);

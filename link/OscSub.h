@@ -23,8 +23,10 @@ namespace osc
 
     After a first pause of one second the thread sleeps until the next turn is
     due and then, at most every 50 ms (one working turn, runTurn):
-    1. posts the tick record ('T', kind 3, index 0, no pointer) that drives the
-       views' timers;
+    1. while a view wants ticks (wantTicks), posts the tick record ('T',
+       kind 3, index 0, no pointer) that drives that view's animation; with
+       none wanted nothing is posted, so an idle editor's message thread is
+       not woken twenty times a second for nothing;
     2. renews the meter streams the views subscribed: a "/renew" every 2 s, and
        in every sixth 2-s period a full "/batchsubscribe" instead, so the
        mixer's stream never runs out;
@@ -138,6 +140,12 @@ public:
     /** The current time of the clock in use. Any thread. */
     juce::uint32 now() const;
 
+    /** A view that animates on ticks (a blinking tap button) asks for them
+        while it shows (true) and gives them back when hidden (false); ticks
+        are posted while at least one view wants them. Any thread. */
+    void wantTicks (bool wanted) noexcept;
+    bool areTicksWanted() const noexcept { return tickUsers.load() > 0; }
+
     //==============================================================================
     /** For stream 0-9: remembers that the stream is wanted; while connected
         also marks it subscribed (one period counted), stamps it and sends
@@ -232,6 +240,7 @@ private:
 
     std::atomic<juce::uint32> lastActivity { 0 };   // 0: no meter datagram since connecting
     std::atomic<juce::uint32> statusTimer { 0 };    // 0: status refresh off
+    std::atomic<int> tickUsers { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscSub)
 };

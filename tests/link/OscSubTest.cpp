@@ -23,7 +23,8 @@ namespace
             ASSERT_TRUE (mixer.bound);
         }
 
-        /** Turns of the thread from the held time now to until, every stepMs. */
+        /** Turns of the thread from the held time now to until, every stepMs;
+            each turn's records are read before the next turn. */
         void runTurnsUntil (juce::uint32 until, int stepMs = 10)
         {
             for (auto t = heldTime.load(); static_cast<juce::int32> (until - t) >= 0; t += static_cast<juce::uint32> (stepMs))
@@ -32,6 +33,11 @@ namespace
                 if (com->isConnected())
                     oscSub->markActivity();   // these tests are not about loss: meter data keeps coming
                 oscSub->runTurn();
+                // The queue drops a record equal to an unread one: let the
+                // reader take what this turn posted, as a running editor does
+                // in the time between two real turns.
+                if (queue->getNumUnread() > 0)
+                    pumpUntil ([this] { return queue->getNumUnread() == 0; }, 1000);
             }
         }
 
@@ -255,15 +261,8 @@ TEST_F (OscSubTest, KeepAliveProbesWhileSearchingRefreshesTheFoundMixerAndRegist
     EXPECT_EQ (log.count ('N', status), 4);
     EXPECT_EQ (oscSub->getStatusTimer(), 0u);
 
-    // A ticked turn posts one tick record: 'T', kind 3, index 0, no pointer.
-    const int ticks = log.count ('T');
-    EXPECT_GE (ticks, 6500 / 60);
-    EXPECT_LE (ticks, 6500 / 50 + 1);
-    for (const auto& e : log.entries)
-        if (e.record.code == 'T')
-        {
-            EXPECT_EQ (e.record, ChangeRecord::make ('T', 3, 0, nullptr));
-        }
+    // With no view asking for ticks, none is posted.
+    EXPECT_EQ (log.count ('T'), 0);
 
     // A mixer was found: the next probe starts the status refresh, a status
     // record every second.
@@ -393,4 +392,45 @@ TEST (OscSubEditorTest, TheEditorsThreadServesTheProcessWideControllerAndTrees)
         ok = ok && osc::OscCom::getInstance() == nullptr;
         std::exit (ok ? 0 : 1);
     }, ::testing::ExitedWithCode (0), "");
+}
+
+TEST_F (OscSubTest, TicksArePostedOnlyWhileAViewWantsThem)
+{
+    holdClock (start);
+
+    struct Step { const char* what; int wantChanges; juce::uint32 until; bool ticks; };
+    const Step steps[] = {
+        { "nobody asked", 0, start + 1000, false },
+        { "one view asks", +1, start + 2000, true },
+        { "a second view asks", +1, start + 3000, true },
+        { "one of the two gives back", -1, start + 4000, true },
+        { "the last gives back", -1, start + 5000, false },
+        { "an unmatched give-back", -1, start + 6000, false },
+        { "asked again after it", +1, start + 7000, true },
+    };
+
+    for (const auto& s : steps)
+    {
+        for (int k = 0; k < std::abs (s.wantChanges); ++k)
+            oscSub->wantTicks (s.wantChanges > 0);
+        pumpFor (20);
+        log.entries.clear();
+        runTurnsUntil (s.until);
+        pumpFor (100);
+
+        const int ticks = log.count ('T');
+        if (! s.ticks)
+        {
+            EXPECT_EQ (ticks, 0) << s.what;
+            continue;
+        }
+        // A turn every 10 ms here, a tick at most every 50 ms: about 1000 / 60.
+        EXPECT_GE (ticks, 1000 / 60 - 1) << s.what;
+        EXPECT_LE (ticks, 1000 / 50 + 1) << s.what;
+        for (const auto& e : log.entries)
+            if (e.record.code == 'T')
+            {
+                EXPECT_EQ (e.record, ChangeRecord::make ('T', 3, 0, nullptr)) << s.what;
+            }
+    }
 }
