@@ -115,6 +115,10 @@ bool MixerStrip::isSelected() const noexcept
 void MixerStrip::setChannel (int channelIndex)
 {
     index = channelIndex;
+    // The link picture points to the pair's other strip; drawn once per channel,
+    // not on every status record.
+    const auto link = (index & 1) != 0 ? MixerIcons::Switch::linkRight : MixerIcons::Switch::linkLeft;
+    switches[2].setImages (MixerIcons::switchIcon (link, false), MixerIcons::switchIcon (link, true));
     gateMeter.resetToFloor();
     compMeter.resetToFloor();
     refreshSwitches();
@@ -128,9 +132,6 @@ void MixerStrip::refreshSwitches()
 {
     auto* ch = channel();
     const bool input = index < Cchannel::numInputs;
-    const bool right = (index & 1) != 0;
-    switches[2].setImages (MixerIcons::switchIcon (right ? MixerIcons::Switch::linkRight : MixerIcons::Switch::linkLeft, false),
-                           MixerIcons::switchIcon (right ? MixerIcons::Switch::linkRight : MixerIcons::Switch::linkLeft, true));
 
     const Area areaOf[3] = { polarityArea, phantomArea, linkArea };
     for (int k = 0; k < 3; ++k)
