@@ -76,7 +76,7 @@ namespace
             case RoutingTable::usbReturns: drawPlug (g, inner); drawArrow (g, inner.withTrimmedTop (16.0f), true); break;
             case RoutingTable::usbSends:   drawPlug (g, inner); drawArrow (g, inner.withTrimmedTop (16.0f), false); break;
             case RoutingTable::strabo:     drawHeadphones (g, inner); break;
-            case RoutingTable::auxOut:     drawArrow (g, inner, false); drawSocket (g, inner.removeFromLeft (12.0f).reduced (0.0f, 6.0f)); break;
+            case RoutingTable::auxOut:     drawArrow (g, inner, false); drawSocket (g, inner.withWidth (12.0f).reduced (0.0f, 6.0f)); break;
             default:                       drawSpeaker (g, inner); break;
         }
         return image;
