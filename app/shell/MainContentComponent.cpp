@@ -208,12 +208,19 @@ juce::int64 MainContentComponent::getFirstPaintTicks() noexcept
 void MainContentComponent::createRoutingPages()
 {
     for (int i = 0; i < numRoutingPages; ++i)
-        routingPages[i] = std::make_unique<Routing> (i);
+        routingPages[i] = std::make_unique<Routing> (i, com->modelIndex());
 
     Routing* pages[numRoutingPages];
     for (int i = 0; i < numRoutingPages; ++i)
         pages[i] = routingPages[i].get();
-    routingModule = std::make_unique<RoutingModule> (pages, com->modelIndex());
+    // Through the chooser installed at the moment of the click (tests install their own).
+    auto chooser = [this] (const FileDialogInfo& dialog, const juce::File& proposed,
+                           std::function<void (const juce::File&)> chosen)
+    {
+        if (fileChooser != nullptr)
+            fileChooser (dialog, proposed, std::move (chosen));
+    };
+    routingModule = std::make_unique<RoutingModule> (pages, com->modelIndex(), presets.get(), chooser);
 }
 
 //==============================================================================

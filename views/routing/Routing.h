@@ -1,28 +1,82 @@
 #pragma once
 
-#include "views/PlaceholderView.h"
+#include "views/routing/xRouting.h"
 
-/** Stand-in for one routing page (index 0-5: "Input", "USB Returns",
-    "USB Sends", "Strabo", "Aux Out", "Main Out"), rebuilt when the model
-    family changes. */
-class Routing : public PlaceholderView
+#include "app/controls/xCombobox.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class Cparam;
+
+/** One routing page of the In/Out window (index 0-5: "Input", "USB Returns",
+    "USB Sends", "Strabo", "Aux Out", "Main Out") for one model family: the row
+    labels, the grid in a viewport, on pages 1-3 four built-in patch presets
+    (each asks "Load routing preset? " first), and on pages 2-4 the default tap
+    applied while patching outputs, with a legend of the tap colours.
+
+    Created by the main component with the other five and recreated when the
+    model family changes. Change records reach it as repaint() (a routing
+    change) and refreshTapSelection(). GUI thread only. */
+class Routing : public juce::Component,
+                public juce::Button::Listener
 {
 public:
     static constexpr int numPages = 6;
+    static constexpr int numPresets = 4;
+    static constexpr int pageWidth = 876;
+    static constexpr int pageHeight = 486;
 
-    static juce::String pageName (int index)
-    {
-        static const char* const names[numPages] = { "Input", "USB Returns", "USB Sends", "Strabo", "Aux Out", "Main Out" };
-        return names[juce::jlimit (0, numPages - 1, index)];
-    }
+    Routing (int pageIndex, int modelFamily);
+    ~Routing() override;
 
-    explicit Routing (int pageIndex) : PlaceholderView (pageName (pageIndex), 876, 520), index (pageIndex) {}
+    static juce::String pageName (int index);
 
     int getIndex() const noexcept { return index; }
+    int getModelFamily() const noexcept { return modelFamily; }
 
-    /** Pages with a default-tap list refresh it when the tap selection changes. */
-    void refreshTapSelection() {}
+    /** The page's source and tap parameters of a row (tap: an output's "pos",
+        or the fixed marker value of the row). */
+    Cparam* sourceOf (int row) const noexcept;
+    Cparam* tapOf (int row) const noexcept;
+
+    /** Pages with a default-tap list show the current selection again. */
+    void refreshTapSelection();
+
+    xRouting& getGrid() noexcept { return grid; }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    /** Preset button 0-3 (pages 1-3 only; nullptr elsewhere). */
+    juce::TextButton* getPresetButton (int k) noexcept;
+    /** The default-tap list (pages 2-4 only; nullptr elsewhere). */
+    xCombobox* getTapList() noexcept { return tapList.get(); }
+
+    static juce::StringArray presetNames (int page);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
 
 private:
+    class GridViewport : public juce::Viewport
+    {
+    public:
+        std::function<void()> onScroll;
+        void visibleAreaChanged (const juce::Rectangle<int>&) override { if (onScroll) onScroll(); }
+    };
+
+    bool hasTapList() const noexcept { return index >= 2 && index <= 4; }
+    bool hasPresets() const noexcept { return index >= 1 && index <= 3; }
+    void askForPreset (int k);
+    void paintLegend (juce::Graphics& g);
+
     const int index;
+    const int modelFamily;
+    xRouting grid;
+    GridViewport viewport;
+    std::unique_ptr<juce::TextButton> presets[numPresets];
+    std::unique_ptr<xCombobox> tapList;
+    juce::Rectangle<int> legendArea;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Routing)
 };
