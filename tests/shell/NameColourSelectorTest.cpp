@@ -19,6 +19,8 @@
 #include "model/StripSections.h"
 
 #include <atomic>
+#include <iostream>
+#include <typeinfo>
 #include <cstdlib>
 #include <functional>
 
@@ -408,7 +410,7 @@ namespace
     }
 }
 
-TEST (NameColourEndToEnd, DISABLED_PresetAndColourReachTheMixerAndAnotherClientsNameShows)
+TEST (NameColourEndToEnd, PresetAndColourReachTheMixerAndAnotherClientsNameShows)
 {
     SimulatedMixer sim;
     ASSERT_TRUE (sim.ready);
@@ -440,7 +442,13 @@ TEST (NameColourEndToEnd, DISABLED_PresetAndColourReachTheMixerAndAnotherClients
         PeerInput mouse (*s);
         mouse.click (s->getPresetBox());
     }
-    ASSERT_TRUE (pumpUntil ([] { return findMenuWindow() != nullptr; }, 3000));
+    const bool menuShown = pumpUntil ([] { return findMenuWindow() != nullptr; }, 3000);
+    for (int i = 0; ! menuShown && i < juce::Desktop::getInstance().getNumComponents(); ++i)
+    {
+        auto* c = juce::Desktop::getInstance().getComponent (i);
+        std::cerr << typeid (*c).name() << " children " << c->getNumChildComponents() << " showing " << c->isShowing() << "\n";
+    }
+    ASSERT_TRUE (menuShown) << "selector open: " << (findSelector() != nullptr);
     pumpFor (300);
     auto* menu = findMenuWindow();
     ASSERT_NE (menu, nullptr);
