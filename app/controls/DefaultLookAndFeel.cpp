@@ -253,9 +253,10 @@ void DefaultLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton
 }
 
 void DefaultLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float x, float y, float w, float h,
-                                      bool ticked, bool isEnabled, bool isMouseOver, bool)
+                                      bool ticked, bool isEnabled, bool, bool)
 {
-    const auto colour = Colour (accent).withMultipliedAlpha (isEnabled ? (isMouseOver ? 1.0f : 0.85f) : 0.4f);
+    // The accent itself while enabled (hover included), dimmed when disabled.
+    const auto colour = Colour (accent).withMultipliedAlpha (isEnabled ? 1.0f : 0.4f);
     const juce::Rectangle<float> box (x + 1.0f, y + 1.0f, w - 2.0f, h - 2.0f);
 
     g.setColour (colour);

@@ -40,13 +40,16 @@ public:
     /** The text the parameter would show here. */
     juce::String parameterText() const;
 
+    /** Commits an edited text now (owners that go before the focus loss is
+        heard); nothing when the text was not edited. */
+    void commit();
+
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
     void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
     void textEditorFocusLost (juce::TextEditor& editor) override;
 
 private:
     void bind (Cparam* newParam);
-    void commit();
     void showParameterText (bool notify);
 
     Cparam* param = nullptr;   // not owned: tree nodes live for the whole run

@@ -2,6 +2,7 @@
 #include "model/MeterStreams.h"
 
 #include "views/mixer/MixerIcons.h"
+#include "views/mixer/NameColourSelector.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -191,6 +192,9 @@ void FaderSection::handleChange (const ChangeRecord& record)
     }
     if (record.code != 'N' || record.pointer == nullptr)
         return;
+
+    // The name and colour editor is not among the dispatch's receivers.
+    NameColourSelector::handleChangeForOpen (record);
 
     auto* root = getMixerRoot();
     auto& loc = local();

@@ -1,4 +1,5 @@
 #include "views/mixer/NameField.h"
+#include "views/mixer/NameColourSelector.h"
 
 #include "app/controls/TreeText.h"
 #include "model/Clocal.h"
@@ -12,14 +13,6 @@ namespace
 
     constexpr int firstDca = 32;
     constexpr int numChannels = 32;
-
-    /** The editor's content until the name and colour editor exists: an empty panel. */
-    class EmptyEditor : public juce::Component
-    {
-    public:
-        EmptyEditor() { setSize (240, 160); }
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff212121)); }
-    };
 }
 
 NameField::NameField (int channelIndex, bool clickable)
@@ -152,8 +145,8 @@ void NameField::clickedArea()
             local->chan->selidx->setStep (index);
 }
 
-void NameField::openEditor (int, juce::Rectangle<int> screenArea)
+void NameField::openEditor (int channelIndex, juce::Rectangle<int> screenArea)
 {
-    // The name and colour editor takes this place once it exists.
-    juce::CallOutBox::launchAsynchronously (std::make_unique<EmptyEditor>(), screenArea, nullptr);
+    if (auto* group = configOf (channelIndex))
+        juce::CallOutBox::launchAsynchronously (std::make_unique<NameColourSelector> (*group), screenArea, nullptr);
 }

@@ -55,7 +55,7 @@ public:
     static Cparam* colourParam (int channelIndex) noexcept;
 
     /** Opens the name and colour editor of a channel or DCA in a call-out box
-        pointing at an area of the screen. */
+        pointing at an area of the screen; nothing for any other index. */
     static void openEditor (int channelIndex, juce::Rectangle<int> screenArea);
 
     void paint (juce::Graphics& g) override;

@@ -1,0 +1,67 @@
+#pragma once
+
+// Mouse and key events delivered to a shown window through its peer, as the
+// windowing system delivers them: the window's own hit-testing, modal state
+// and focus decide which component gets them.
+
+#include "tests/shell/MessagePump.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace shelltest
+{
+    class PeerInput
+    {
+    public:
+        /** The input of the window that shows the component; nothing once that
+            window has gone. */
+        explicit PeerInput (juce::Component& anyChild) : peer (*anyChild.getPeer()) {}
+        ~PeerInput() { send ({ -50.0f, -50.0f }, {}, 500); }
+
+        /** Press and release at a point of a component (its centre by default). */
+        void click (juce::Component& c, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier,
+                    juce::ModifierKeys keys = {})
+        {
+            clickAt (c, c.getLocalBounds().getCentre(), button, keys);
+        }
+
+        void clickAt (juce::Component& c, juce::Point<int> at,
+                      juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys keys = {})
+        {
+            const auto p = peer.getComponent().getLocalPoint (&c, at).toFloat();
+            send (p, keys, 500);
+            send (p, keys.withFlags (button.getRawFlags()), 10);
+            send (p, keys, 10);
+        }
+
+        void press (const juce::KeyPress& key)
+        {
+            if (juce::ComponentPeer::isValidPeer (&peer))
+                peer.handleKeyPress (key);
+            guitest::pumpFor (5);
+        }
+
+        /** Each character as a key without modifiers. */
+        void type (const juce::String& text)
+        {
+            for (auto ch : text)
+                press (juce::KeyPress ((int) ch, {}, ch));
+        }
+
+    private:
+        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        {
+            // A click may close the window (a call-out box, a menu).
+            if (! juce::ComponentPeer::isValidPeer (&peer))
+                return;
+            juce::ModifierKeys::currentModifiers = mods;
+            static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
+            peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                                   juce::MouseInputSource::defaultPressure,
+                                   juce::MouseInputSource::defaultOrientation, time += gapMs);
+            guitest::pumpFor (5);
+        }
+
+        juce::ComponentPeer& peer;
+    };
+}
