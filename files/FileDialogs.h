@@ -21,10 +21,12 @@ namespace FileDialogs
     inline constexpr const char* failedToSave = "Failed to save file...";
     inline constexpr const char* failedToOpenScene = "Failed to open scene file...";
     inline constexpr const char* failedToOpen = "Failed to open file...";
+    inline constexpr const char* failedToOpenUpdate = "Failed to open update file...";
 
     inline constexpr const char* sceneExtension = "scn";
     inline constexpr const char* effectPresetExtension = "efx";
     inline constexpr const char* channelPresetExtension = "chn";
+    inline constexpr const char* updateExtension = "update";
 
     inline constexpr FileDialogInfo saveScene { "Save as scene file...", "*.scn", sceneExtension, true, failedToSave };
     inline constexpr FileDialogInfo loadScene { "Please select scene file...", "*.scn", sceneExtension, false, failedToOpenScene };
@@ -37,5 +39,7 @@ namespace FileDialogs
     inline constexpr FileDialogInfo loadChannelPreset { "Please select preset...", "*.chn", channelPresetExtension, false, failedToOpen };
 
     inline constexpr FileDialogInfo saveRoutingScene { "Save as routing (scene) file...", "*.scn", sceneExtension, true, failedToSave };
+    inline constexpr FileDialogInfo loadUpdateFile { "Please select update file...", "*.update", updateExtension, false, failedToOpenUpdate };
+
     inline constexpr FileDialogInfo loadRoutingScene { "Please select routing (scene) file...", "*.scn", sceneExtension, false, failedToOpenScene };
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace
 {
@@ -26,7 +27,8 @@ SimFirmware::SimFirmware (const SimOptions& o) noexcept
       refuseProgram (o.refuseFirmwareProgram),
       refuseBlock (o.refuseFirmwareBlock),
       unansweredSends (o.unansweredBlockSends),
-      programMs (o.programMs)
+      programMs (o.programMs),
+      imagePath (o.firmwareImage)
 {
 }
 
@@ -37,6 +39,7 @@ void SimFirmware::reset() noexcept
     lastOffset = -1;
     sendsSeen.clear();
     programPending = false;
+    image.clear();
 }
 
 void SimFirmware::answer (bool accepted, const Endpoint& to, DatagramOut& out)
@@ -66,7 +69,7 @@ bool SimFirmware::handle (const char* data, size_t size, const Endpoint& from, i
 
     if (size == 4 && isCommand (data, size, "sUpd"))
     {
-        if (! started || nextOffset == 0 || refuseProgram)
+        if (! started || nextOffset == 0 || refuseProgram || (! imagePath.empty() && ! writeImage()))
         {
             answer (false, from, out);
             return false;
@@ -103,11 +106,14 @@ void SimFirmware::handleBlock (const char* data, size_t size, const Endpoint& fr
 
     if (offset == nextOffset)
     {
-        if (refuseBlock >= 0 && offset / blockSize == static_cast<uint32_t> (refuseBlock))
+        const bool imageFull = ! imagePath.empty() && offset >= maxImageBytes;
+        if (imageFull || (refuseBlock >= 0 && offset / blockSize == static_cast<uint32_t> (refuseBlock)))
         {
             answer (false, from, out);
             return;
         }
+        if (! imagePath.empty())
+            image.insert (image.end(), data + 8, data + blockPacketSize);
         lastOffset = offset;
         nextOffset += blockSize;
         answer (true, from, out);
@@ -115,6 +121,13 @@ void SimFirmware::handleBlock (const char* data, size_t size, const Endpoint& fr
     }
 
     answer (static_cast<int64_t> (offset) == lastOffset, from, out);   // a repeat of the last block
+}
+
+bool SimFirmware::writeImage() const
+{
+    std::ofstream file (imagePath, std::ios::binary | std::ios::trunc);
+    file.write (image.data(), static_cast<std::streamsize> (image.size()));
+    return static_cast<bool> (file.flush());
 }
 
 void SimFirmware::advance (int64_t nowMs, DatagramOut& out)

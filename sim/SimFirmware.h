@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 struct SimOptions;
 
@@ -16,12 +18,16 @@ struct SimOptions;
     bytes, the first one 'Y' or 'N'.
 
     The options can refuse the start, one block or the programming, or leave
-    the first sends of every block unanswered. The mixer's one thread. */
+    the first sends of every block unanswered. With an image file, the
+    accepted blocks (1024 bytes each, at their offsets) are kept and written
+    to it when "sUpd" is accepted; blocks past maxImageBytes are then refused.
+    The mixer's one thread. */
 class SimFirmware
 {
 public:
     static constexpr int blockSize = 1024;
     static constexpr int blockPacketSize = 8 + blockSize;
+    static constexpr uint32_t maxImageBytes = 64u << 20;
 
     explicit SimFirmware (const SimOptions& options) noexcept;
 
@@ -39,12 +45,14 @@ public:
 private:
     void answer (bool accepted, const Endpoint& to, DatagramOut& out);
     void handleBlock (const char* data, size_t size, const Endpoint& from, DatagramOut& out);
+    bool writeImage() const;
 
     const bool refuseStart;
     const bool refuseProgram;
     const int refuseBlock;
     const int unansweredSends;
     const int programMs;
+    const std::string imagePath;
 
     bool started = false;
     uint32_t nextOffset = 0;
@@ -53,4 +61,5 @@ private:
     bool programPending = false;
     int64_t programDueMs = 0;
     Endpoint programClient;
+    std::vector<char> image;              // the accepted blocks, when imagePath is set
 };

@@ -74,7 +74,8 @@ const char* simUsage() noexcept
            "  --reboot-ms N      silence after a firmware reboot request (default 3000)\n"
            "  --program-ms N     delay before the firmware programming answer (default 200)\n"
            "  --fw-refuse WHAT   answer 'N' to: start, program, or block:N (block number N)\n"
-           "  --fw-late N        leave the first N sends of every firmware block unanswered\n";
+           "  --fw-late N        leave the first N sends of every firmware block unanswered\n"
+           "  --fw-image FILE    write the accepted firmware blocks to FILE on the programming request\n";
 }
 
 bool parseSimOptions (int argc, const char* const* argv, SimOptions& o, std::string& error, bool& help)
@@ -157,6 +158,8 @@ bool parseSimOptions (int argc, const char* const* argv, SimOptions& o, std::str
             ok = readRefusal (value, o);
         else if (option == "--fw-late")
             ok = readInt (value, 0, 100, o.unansweredBlockSends);
+        else if (option == "--fw-image")
+            ok = *(o.firmwareImage = value).c_str() != 0;
         else
         {
             error = "unknown option " + option;

@@ -40,6 +40,7 @@ struct SimOptions
     bool refuseFirmwareProgram = false;
     int refuseFirmwareBlock = -1;         // block number (offset / 1024) answered 'N'
     int unansweredBlockSends = 0;         // each block is answered only from this send + 1 on
+    std::string firmwareImage;            // the accepted blocks are written here on "sUpd"
 };
 
 /** The model family (0-3) of a model text; -1 for an unknown text. */

@@ -87,6 +87,12 @@ MainContentComponent::MainContentComponent()
     presets = std::make_unique<Cpreset> (root, local);
     nativeChooser = std::make_unique<PresetFileChooser>();
     setFileChooser (nullptr);
+    connectPage->setFileChooser ([this] (const FileDialogInfo& dialog, const juce::File& proposed,
+                                         std::function<void (const juce::File&)> chosen)
+    {
+        if (fileChooser != nullptr)
+            fileChooser (dialog, proposed, std::move (chosen));
+    });
     presets->setNodeRequester ([c = com.get()] (const char* address) { c->requestNode (address); });
 
     mixerPage = std::make_unique<FaderSection>();
@@ -188,6 +194,7 @@ void MainContentComponent::stopThreads()
 {
     // The synchronisation and firmware threads first: they use the
     // connection, the queue and the subscriptions.
+    connectPage->stopFirmwareUpdate();
     com->cancelSynchronisation();
     com->stopThread (syncStopMs);
 

@@ -234,6 +234,8 @@ TEST (CliOfflineTest, CommandLineMistakesFailWithOneMessage)
         { { "--", "factory", "--model", "DK16" }, "vorna-cli: factory takes no arguments\n" },
         { { "factory", "--model", "XR18" }, "vorna-cli: unknown model \"XR18\" (DT18, DK18, DK16, DK12, PQ18 or PQ12)\n" },
         { { "get", "/ch/01/mix" }, "vorna-cli: get needs --mixer HOST\n" },
+        { { "update", "fw.update" }, "vorna-cli: update needs --mixer HOST\n" },
+        { { "--mixer", mixer, "update", "a.update", "b.update" }, "vorna-cli: update takes one file name\n" },
     };
 
     for (const auto& c : cases)

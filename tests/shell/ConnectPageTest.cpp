@@ -427,8 +427,22 @@ TEST (ConnectPage, RenamesTheConnectedMixer)
     pumpFor (300);
     EXPECT_EQ (rig.page.getDevices().getText (0, 3), "Front Of House");
 
-    // "Update FW" with a selected row says that the transfer is not there yet.
-    rig.prompter.answerWith ("Update FW", "Ok");
+    // "Update FW" with a selected row asks for the update file; a file of
+    // another kind is refused with the alert and nothing is sent.
+    juce::StringArray titles;
+    const auto other = juce::File::createTempFile (".bin");
+    other.replaceWithText ("not an update");
+    rig.page.setFileChooser ([&] (const FileDialogInfo& d, const juce::File&, std::function<void (const juce::File&)> chosen)
+    {
+        titles.add (d.title);
+        chosen (other);
+    });
+    rig.prompter.answerWith ("This wasn't a valid file...", "Ok");
     rig.page.buttonClicked (&rig.button ("Update FW"));
-    EXPECT_EQ (rig.prompter.count ("Update FW"), 1);
+    EXPECT_EQ (titles, juce::StringArray ({ "Please select update file..." }));
+    const auto* alert = rig.prompter.last ("This wasn't a valid file...");
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->message, "Failed to open update file...");
+    EXPECT_FALSE (rig.page.getFirmwareWindow().isTransferring());
+    other.deleteFile();
 }

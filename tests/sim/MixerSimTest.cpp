@@ -87,7 +87,8 @@ TEST (SimOptionsTest, ReadsEveryOptionAndRefusesBadValues)
     const char* const good[] = { "sim", "--model", "PQ12", "--name", "Side", "--firmware", "1.09", "--reply", "mixed",
                                  "--drop", "0.25", "--seed", "9", "--bind", "127.0.0.2", "--port", "10100",
                                  "--fw-port", "10101", "--state", "/tmp/x", "--verbose", "--expiry-ms", "500",
-                                 "--fw-refuse", "block:4", "--fw-late", "2", "--latency", "2", "--jitter", "1" };
+                                 "--fw-refuse", "block:4", "--fw-late", "2", "--latency", "2", "--jitter", "1",
+                                 "--fw-image", "/tmp/fw.img" };
     SimOptions o;
     std::string error;
     bool help = false;
@@ -110,6 +111,7 @@ TEST (SimOptionsTest, ReadsEveryOptionAndRefusesBadValues)
     EXPECT_EQ (o.unansweredBlockSends, 2);
     EXPECT_EQ (o.latencyMs, 2);
     EXPECT_EQ (o.jitterMs, 1);
+    EXPECT_EQ (o.firmwareImage, "/tmp/fw.img");
 
     const SimOptions defaults;
     EXPECT_EQ (defaults.model, "DK18");

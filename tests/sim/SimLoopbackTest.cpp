@@ -403,6 +403,31 @@ TEST_F (SimTest, FirmwareTransferProgramsAndReboots)
     EXPECT_TRUE (a.receiveAddress ("/xinfo").has_value()) << "back after the reboot";
 }
 
+TEST_F (SimTest, FirmwareImageHoldsEachAcceptedBlockOnceAtItsOffset)
+{
+    const std::string image = testsupport::ChildProcess::temporaryPath ("fw-image");
+    std::remove (image.c_str());
+    start ({ "--fw-image", image, "--fw-refuse", "block:2" });
+
+    auto marked = [] (uint32_t offset, char mark)
+    {
+        auto packet = block (offset);
+        std::fill (packet.begin() + 8, packet.end(), mark);
+        return packet;
+    };
+
+    EXPECT_EQ (answerTo (a, "us**"), 'Y');
+    EXPECT_EQ (answerTo (a, marked (0, 'a')), 'Y');
+    EXPECT_EQ (answerTo (a, marked (0, 'a')), 'Y') << "a repeat of the last block";
+    EXPECT_EQ (answerTo (a, marked (1024, 'b')), 'Y');
+    EXPECT_EQ (answerTo (a, marked (2048, 'c')), 'N') << "refused: not in the image";
+    EXPECT_FALSE (std::ifstream (image).good()) << "written only on the programming request";
+    EXPECT_EQ (answerTo (a, "sUpd", 1500), 'Y');
+
+    EXPECT_EQ (testsupport::ChildProcess::readFile (image), std::string (1024, 'a') + std::string (1024, 'b'));
+    std::remove (image.c_str());
+}
+
 TEST_F (SimTest, FirmwareRefusesTheConfiguredBlockAndOutOfOrderBlocks)
 {
     start ({ "--fw-refuse", "block:3" });

@@ -34,7 +34,7 @@ namespace
     /** The fewest arguments each command takes; -1 for an unknown command. */
     int minimumArguments (const std::string& command)
     {
-        if (command == "pull" || command == "push" || command == "get")
+        if (command == "pull" || command == "push" || command == "get" || command == "update")
             return 1;
         if (command == "set")
             return 2;
@@ -67,7 +67,8 @@ namespace
 
 bool needsMixer (const std::string& command)
 {
-    return command == "pull" || command == "push" || command == "get" || command == "set" || command == "watch";
+    return command == "pull" || command == "push" || command == "get" || command == "set" || command == "watch"
+        || command == "update";
 }
 
 bool isOnlineRun (const CliOptions& options)
@@ -207,7 +208,7 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
         error = o.command + " takes no arguments";
         return false;
     }
-    if ((o.command == "pull" || o.command == "push") && o.arguments.size() != 1)
+    if ((o.command == "pull" || o.command == "push" || o.command == "update") && o.arguments.size() != 1)
     {
         error = o.command + " takes one file name";
         return false;
@@ -239,6 +240,9 @@ const char* cliUsage() noexcept
            "  set ADDRESS VALUE...   set nodes with node-text values, e.g. set /ch/01/mix/fader -10\n"
            "                         (each argument starting with '/' begins a new node)\n"
            "  watch                  print every change the mixer reports until interrupted\n"
+           "  update FILE            send the firmware update FILE (*.update) to the mixer's update\n"
+           "                         port 10018; status texts on standard error; exit status 0 only\n"
+           "                         when the mixer accepted the programming request\n"
            "scene files (with --mixer HOST the mixer's scene, otherwise a factory tree of --model):\n"
            "  scene save FILE        write the scene to FILE (with a mixer: after Mixer -> PC)\n"
            "  scene load FILE        with a mixer: synchronise Mixer -> PC, send every value of FILE\n"

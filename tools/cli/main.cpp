@@ -4,6 +4,7 @@
 #include "tools/cli/CliOffline.h"
 #include "tools/cli/CliOptions.h"
 #include "tools/cli/CliSession.h"
+#include "tools/cli/CliUpdate.h"
 
 #include "link/osc/Ipv4Address.h"
 
@@ -19,6 +20,7 @@ namespace
     extern "C" void onStopSignal (int)
     {
         CliSession::requestStop();
+        cancelUpdate();
     }
 
     void installSignalHandlers()
@@ -62,6 +64,9 @@ namespace
         }
 
         installSignalHandlers();
+
+        if (options.command == "update")
+            return runUpdate (options, address, std::cerr);
 
         // The main thread is the message thread; nothing here needs a display.
         const juce::ScopedJuceInitialiser_GUI framework;

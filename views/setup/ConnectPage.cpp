@@ -2,6 +2,7 @@
 
 #include "app/controls/DefaultLookAndFeel.h"
 #include "app/controls/TreeText.h"
+#include "files/FileDialogs.h"
 #include "files/StateFile.h"
 #include "link/NetworkInterfaces.h"
 #include "link/OscCom.h"
@@ -463,7 +464,7 @@ void ConnectPage::buttonClicked (juce::Button* button)
     else if (button == &renameButton)
         renameMixer();
     else if (button == &updateButton)
-        showFirmwareUpdateStub();
+        chooseUpdateFile();
     else if (button == &initializeButton)
         initialise();
 }
@@ -501,13 +502,64 @@ void ConnectPage::synchronise()
     controller()->startSynchronisation();
 }
 
-void ConnectPage::showFirmwareUpdateStub()
+void ConnectPage::chooseUpdateFile()
 {
-    if (getSelectedRow() < 0)
+    if (getSelectedRow() < 0 || firmwareWindow.isTransferring() || fileChooser == nullptr)
         return;
 
-    askUser (question (PromptQuestion::Icon::info, "Update FW",
-                       "Firmware update is not available in this version yet.", { "Ok" }),
+    juce::Component::SafePointer<ConnectPage> self (this);
+    fileChooser (FileDialogs::loadUpdateFile, juce::File(), [self] (const juce::File& chosen)
+    {
+        if (auto* page = self.getComponent())
+            page->transferFirmware (chosen);
+    });
+}
+
+void ConnectPage::transferFirmware (const juce::File& file)
+{
+    // The file sent is the file picked, never a sibling with another
+    // extension; an empty, unreadable or oversized one is refused here,
+    // before anything goes out.
+    if (! FirmwareTransfer::isSendableFile (file))
+    {
+        showInvalidUpdateFile();
+        return;
+    }
+
+    auto settings = firmwareSettings;
+    settings.mixerIp = getSelectedIp();
+    if (getSelectedRow() < 0 || ! FirmwareTransfer::isUsableMixerIp (settings.mixerIp))
+        return;
+
+    // Disconnected first: the lost-connection question must not come up
+    // while the mixer programs and reboots.
+    disconnectIfConnected();
+
+    juce::Component::SafePointer<ConnectPage> self (this);
+    firmwareWindow.start (file, settings, [self]
+    {
+        if (auto* page = self.getComponent())
+            page->searchAgain();
+    });
+}
+
+void ConnectPage::searchAgain()
+{
+    if (status() != NetworkStatus::searching)
+        network.status->setStep (NetworkStatus::searching);
+    else
+        postChange (network.status);   // already searching: the list is rebuilt all the same
+}
+
+void ConnectPage::stopFirmwareUpdate()
+{
+    firmwareWindow.stop();
+}
+
+void ConnectPage::showInvalidUpdateFile()
+{
+    askUser (question (PromptQuestion::Icon::warning, FileDialogs::invalidFileTitle,
+                       FileDialogs::failedToOpenUpdate, { "Ok" }),
              [] (int) {});
 }
 

@@ -2,12 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "app/controls/Cpresetselect.h"
 #include "app/controls/xButton.h"
 #include "app/controls/xCombobox.h"
 #include "app/controls/xTextbox.h"
 #include "link/MixerFinder.h"
 #include "model/ChangeRecord.h"
 #include "views/setup/DeviceTable.h"
+#include "views/setup/FirmwareProgressWindow.h"
 
 class Clocalprefs;
 class Croot;
@@ -73,6 +75,24 @@ public:
         remembered mixer. */
     void renameMixer();
 
+    /** "Update FW": with a row selected and no transfer running, asks for an
+        update file ("Please select update file...") through the file chooser
+        and sends it (transferFirmware). */
+    void chooseUpdateFile();
+    /** Sends file to the selected mixer in the "Firmware Update" window,
+        disconnecting first; at its end the page searches again. A file that
+        may not be sent (FirmwareTransfer::isSendableFile) gets the alert
+        "This wasn't a valid file..." and nothing is sent. */
+    void transferFirmware (const juce::File& file);
+    /** Cancels a running transfer and waits for its thread (shut-down). */
+    void stopFirmwareUpdate();
+
+    /** The chooser of the update file (the main component's). */
+    void setFileChooser (Cpresetselect::Chooser chooser) { fileChooser = std::move (chooser); }
+    /** Ports and pauses of the next transfers; the address is the selected mixer's. */
+    void setFirmwareSettings (const FirmwareTransfer::Settings& settings) { firmwareSettings = settings; }
+    FirmwareProgressWindow& getFirmwareWindow() noexcept { return firmwareWindow; }
+
     /** This page's share of the dispatch ('N' records of the network
         parameters, the offline model, the mixer name). */
     void handleChange (const ChangeRecord& record);
@@ -115,7 +135,8 @@ private:
     void askToSelectWhileConnected (int row);
     void initialise();
     void synchronise();
-    void showFirmwareUpdateStub();
+    void showInvalidUpdateFile();
+    void searchAgain();
 
     MixerFinder& finder;
     Croot& root;
@@ -133,6 +154,10 @@ private:
     juce::ToggleButton syncToPc { "Mixer -> PC" }, syncToMixer { "PC -> Mixer" };
     juce::Label connectionHeading, statusLabel, syncHeading, computerHeading, addressesLabel;
     juce::Label localAddressLabels[numLocalAddressLabels];
+
+    Cpresetselect::Chooser fileChooser;
+    FirmwareTransfer::Settings firmwareSettings;
+    FirmwareProgressWindow firmwareWindow { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConnectPage)
 };
