@@ -52,9 +52,9 @@ FaderSection::FaderSection()
             page = &meterPage;
         else
         {
-            placeholders[(size_t) t] = std::make_unique<PlaceholderView> (names[t], ChannelMixer::numStrips * ChannelStrip::stripWidth,
-                                                                          stripsY - tabBarDepth);
-            page = placeholders[(size_t) t].get();
+            channelPages[(size_t) t] = makeChannelPage (t);
+            channelPages[(size_t) t]->setSize (ChannelMixer::numStrips * ChannelStrip::stripWidth, stripsY - tabBarDepth);
+            page = channelPages[(size_t) t].get();
         }
         tabs.addTab (names[t], juce::Colour (tabColour), page, false);
 
@@ -78,6 +78,15 @@ FaderSection::FaderSection()
         addAndMakeVisible (*strips[k]);
     }
     setSize (pageWidth, pageHeight);
+}
+
+std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
+{
+    switch (tab)
+    {
+        default:
+            return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
+    }
 }
 
 FaderSection::~FaderSection()
@@ -138,6 +147,15 @@ void FaderSection::refreshPage (int tab)
         mixer.setChannel (local().chan->selidx->getStep());
     else if (tab == meterTab)
         meterPage.resetAll();
+    else if (auto* page = getChannelPage (tab))
+        page->setChannel (local().chan->selidx->getStep());
+}
+
+void FaderSection::offerToPages (const ChangeRecord& record)
+{
+    for (auto& page : channelPages)
+        if (page != nullptr)
+            page->handleChange (record);
 }
 
 void FaderSection::subscribeTabMeters (int tab)
@@ -187,11 +205,23 @@ void FaderSection::handleChange (const ChangeRecord& record)
     if (record.code == 'M')
     {
         showMeters (record);
+        offerToPages (record);
+        return;
+    }
+    if (record.code == 'T')
+    {
+        offerToPages (record);
         return;
     }
     if (record.code != 'N' || record.pointer == nullptr)
         return;
 
+    handleSectionChange (record);
+    offerToPages (record);
+}
+
+void FaderSection::handleSectionChange (const ChangeRecord& record)
+{
     auto* root = getMixerRoot();
     auto& loc = local();
 
