@@ -2,6 +2,8 @@
 #include "model/MeterStreams.h"
 
 #include "views/mixer/MixerIcons.h"
+#include "views/channel/ChannelDetails.h"
+#include "views/channel/ChannelEq.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -84,6 +86,8 @@ std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
 {
     switch (tab)
     {
+        case channelTab: return std::make_unique<ChannelDetails>();
+        case eqTab:      return std::make_unique<ChannelEq>();
         default:
             return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
     }
