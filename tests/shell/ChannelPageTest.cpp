@@ -69,7 +69,9 @@ namespace
             if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == buttonText)
             {
                 click (*b);
-                return pumpUntil ([&] { return GuiPrompter::findQuestion (title) == nullptr; }, 3000);
+                const bool closed = pumpUntil ([&] { return GuiPrompter::findQuestion (title) == nullptr; }, 3000);
+                pumpFor (50);   // the records of what the answer changed
+                return closed;
             }
         return false;
     }
@@ -299,8 +301,12 @@ TEST_F (ChannelTabs, GroupButtonsFollowTheirRulesUnderTheMouse)
         }
         EXPECT_EQ (param->getStep(), row.expected);
         if (row.button < 4)
+        {
             for (int k = 0; k < 4; ++k)
+            {
                 EXPECT_EQ (details().getDcaButton (k).getToggleState(), (row.expected & (1 << k)) != 0) << "DCA " << k + 1;
+            }
+        }
     }
     ch.grp->dca->setStep (0);
     ch.grp->mute->setStep (0);
