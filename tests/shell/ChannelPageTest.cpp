@@ -41,6 +41,9 @@ namespace
         the windowing system would. */
     void sendMouse (juce::ComponentPeer& peer, juce::Point<float> at, juce::ModifierKeys mods, int gapMs)
     {
+        // A click may close the window it lands in (the answer of a question).
+        if (! juce::ComponentPeer::isValidPeer (&peer))
+            return;
         juce::ModifierKeys::currentModifiers = mods;
         static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
         peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
