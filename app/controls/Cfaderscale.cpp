@@ -2,7 +2,8 @@
 
 namespace
 {
-    constexpr int numTypes = 11;
+    constexpr int numTypes = 12;
+    constexpr int lineGainType = Cfaderscale::lineGain;
     constexpr int maxLabels = 9;
     constexpr int defaultLabelWidth = 15;
     constexpr juce::uint32 labelColour = 0xffaaaaaa;
@@ -27,6 +28,9 @@ namespace
         { { "+12", "+8", "+4", "0", "-4", "-8", "-12" }, false, defaultLabelWidth },
         { {}, false, defaultLabelWidth },
         { {}, false, defaultLabelWidth },
+        // The line preamps' -12 ... +20 dB over five divisions: each label is
+        // the gain at its tick.
+        { { "20", "13.6", "7.2", "0.8", "-5.6", "-12" }, true, 20 },
     };
 
     const ScaleLabels& labelsOf (int type)
@@ -36,7 +40,7 @@ namespace
 
     int divisionsOf (int type) noexcept
     {
-        return (type == 1 || type == 5) ? 5 : (type == 6 ? 8 : 6);
+        return (type == 1 || type == 5 || type == lineGainType) ? 5 : (type == 6 ? 8 : 6);
     }
 }
 
@@ -44,6 +48,16 @@ Cfaderscale::Cfaderscale (int scaleType)
     : type (scaleType), divisions (divisionsOf (scaleType))
 {
     setInterceptsMouseClicks (false, false);
+}
+
+void Cfaderscale::setType (int newType)
+{
+    if (newType == type)
+        return;
+    type = newType;
+    divisions = divisionsOf (type);
+    resized();
+    repaint();
 }
 
 juce::String Cfaderscale::getLabel (int row) const
@@ -92,7 +106,7 @@ void Cfaderscale::paint (juce::Graphics& g)
         // Ticks run from the label column to the fader; the unity tick is longer.
         int tickStart = left ? width + 1 : 0;
         int tickEnd = left ? getWidth() : getWidth() - width - 1;
-        if (type == 0)
+        if (type == 0 || type == lineGainType)
             tickStart = (k == unity) ? 4 : 16;
         else if (k == unity && left)
             tickStart -= 4;

@@ -6,12 +6,17 @@
     line per label, a longer tick at the blank (unity) label.
 
     type 0-8 choose a label set and side (0 gain, 1 trim, 2 and 7 +-18 dB,
-    3 frequencies, 4 0-60, 5 0-5, 6 fader dB, 8 +-12 dB); 9 and 10 draw the
-    tick lines only. GUI thread only. */
+    3 frequencies, 4 0-60, 5 0-5, 6 fader dB, 8 +-12 dB, 11 the line
+    preamps' -12 ... +20 dB gain); 9 and 10 draw the tick lines only.
+    GUI thread only. */
 class Cfaderscale : public juce::Component
 {
 public:
+    enum { lineGain = 11 };
+
     explicit Cfaderscale (int type);
+    /** Another label set (a page whose fader changes range). */
+    void setType (int newType);
 
     int getType() const noexcept { return type; }
     int getDivisions() const noexcept { return divisions; }
@@ -29,7 +34,7 @@ private:
     int labelWidth() const noexcept;
     int blankRow() const;
 
-    const int type;
+    int type;
     int divisions;
     float spacing = 0.0f;
 

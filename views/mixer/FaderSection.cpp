@@ -3,6 +3,8 @@
 
 #include "views/mixer/MixerIcons.h"
 #include "views/mixer/NameColourSelector.h"
+#include "views/channel/ChannelDetails.h"
+#include "views/channel/ChannelEq.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -53,9 +55,9 @@ FaderSection::FaderSection()
             page = &meterPage;
         else
         {
-            placeholders[(size_t) t] = std::make_unique<PlaceholderView> (names[t], ChannelMixer::numStrips * ChannelStrip::stripWidth,
-                                                                          stripsY - tabBarDepth);
-            page = placeholders[(size_t) t].get();
+            channelPages[(size_t) t] = makeChannelPage (t);
+            channelPages[(size_t) t]->setSize (ChannelMixer::numStrips * ChannelStrip::stripWidth, stripsY - tabBarDepth);
+            page = channelPages[(size_t) t].get();
         }
         tabs.addTab (names[t], juce::Colour (tabColour), page, false);
 
@@ -79,6 +81,17 @@ FaderSection::FaderSection()
         addAndMakeVisible (*strips[k]);
     }
     setSize (pageWidth, pageHeight);
+}
+
+std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
+{
+    switch (tab)
+    {
+        case channelTab: return std::make_unique<ChannelDetails>();
+        case eqTab:      return std::make_unique<ChannelEq>();
+        default:
+            return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
+    }
 }
 
 FaderSection::~FaderSection()
@@ -139,6 +152,15 @@ void FaderSection::refreshPage (int tab)
         mixer.setChannel (local().chan->selidx->getStep());
     else if (tab == meterTab)
         meterPage.resetAll();
+    else if (auto* page = getChannelPage (tab))
+        page->setChannel (local().chan->selidx->getStep());
+}
+
+void FaderSection::offerToPages (const ChangeRecord& record)
+{
+    for (auto& page : channelPages)
+        if (page != nullptr)
+            page->handleChange (record);
 }
 
 void FaderSection::subscribeTabMeters (int tab)
@@ -188,6 +210,12 @@ void FaderSection::handleChange (const ChangeRecord& record)
     if (record.code == 'M')
     {
         showMeters (record);
+        offerToPages (record);
+        return;
+    }
+    if (record.code == 'T')
+    {
+        offerToPages (record);
         return;
     }
     if (record.code != 'N' || record.pointer == nullptr)
@@ -196,6 +224,12 @@ void FaderSection::handleChange (const ChangeRecord& record)
     // The name and colour editor is not among the dispatch's receivers.
     NameColourSelector::handleChangeForOpen (record);
 
+    handleSectionChange (record);
+    offerToPages (record);
+}
+
+void FaderSection::handleSectionChange (const ChangeRecord& record)
+{
     auto* root = getMixerRoot();
     auto& loc = local();
 

@@ -7,7 +7,7 @@
 #include "app/meters/MeterIO.h"
 #include "app/controls/iButton.h"
 #include "model/ChangeRecord.h"
-#include "views/PlaceholderView.h"
+#include "views/channel/ChannelPage.h"
 
 #include <array>
 #include <functional>
@@ -21,8 +21,9 @@ class OscSub;
     effect returns 1-4); the main section is placed over its right end by the
     main component.
 
-    The section is the mixer page's receiver of every change and meter record:
-    it hands each record to the strips and pages it concerns. The current tab
+    The section is the mixer page's receiver of every change, meter and tick
+    record: it hands each record to the strips it concerns and offers it to
+    every channel page (see ChannelPage for the protocol). The current tab
     mirrors "local/chntab"; a tab change subscribes the selected channel's
     meters (stream 0) and streams 3 and 7, and streams 2 and 5 while the
     "Meter" tab shows.
@@ -68,6 +69,8 @@ public:
     ChannelStrip& getStrip (int k) noexcept { return *strips[k]; }
     ChannelMixer& getMixer() noexcept { return mixer; }
     MeterIO& getMeterPage() noexcept { return meterPage; }
+    /** The channel page of tab 1-8 ("Channel" ... "FX"); nullptr for "Mixer" and "Meter". */
+    ChannelPage* getChannelPage (int tab) noexcept { return tab > mixerTab && tab < meterTab ? channelPages[(size_t) tab].get() : nullptr; }
     iButton& getTabIcon (int tab) noexcept { return *tabIcons[tab]; }
     juce::TabbedComponent& getTabs() noexcept { return tabs; }
 
@@ -91,13 +94,16 @@ private:
 
     void tabChanged();
     void refreshPage (int tab);
+    void handleSectionChange (const ChangeRecord& record);
+    void offerToPages (const ChangeRecord& record);
+    static std::unique_ptr<ChannelPage> makeChannelPage (int tab);
     void subscribeTabMeters (int tab);
     void subscribe (int stream, bool on) { if (meterSubscriber) meterSubscriber (stream, on); }
     void showMeters (const ChangeRecord& record);
 
     Tabs tabs { *this };
     ChannelMixer mixer;
-    std::array<std::unique_ptr<PlaceholderView>, numTabs> placeholders;
+    std::array<std::unique_ptr<ChannelPage>, numTabs> channelPages;   // tabs 1-8
     MeterIO meterPage;
     iButton* tabIcons[numTabs] {};   // owned by their tab buttons
     std::unique_ptr<ChannelStrip> strips[numStrips];

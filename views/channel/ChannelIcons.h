@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The image toggles of the "Channel" page, drawn once in code at 48 x 48
+    (shown at 24 x 24): off = grey glyph on a dark tile, on = the glyph on a
+    tile in the toggle's colour.
+
+    GUI thread only; images are shared (JUCE images are reference counted). */
+namespace ChannelIcons
+{
+    enum class Toggle { usb, phantom, polarity, linkLeft, linkRight, insert, lowCut, mainAssign };
+
+    juce::Image image (Toggle which, bool on);
+    /** The tile colour of the on image. */
+    juce::Colour onColour (Toggle which) noexcept;
+}
