@@ -3,7 +3,7 @@
 SceneModule::SceneModuleTabbedComponent::SceneModuleTabbedComponent()
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtLeft)
 {
-    setTabBarDepth (tabDepth);
+    setTabBarDepth (SceneModule::tabDepth);
     setOutline (0);
     setIndent (0);
 }
