@@ -30,8 +30,10 @@ namespace
     class Mouse
     {
     public:
-        explicit Mouse (juce::Component& anyChild) : peer (*anyChild.getPeer()) {}
-        ~Mouse() { send ({ -50.0f, -50.0f }, {}, 500); }
+        /** closesItsWindow: the click ends the window (a question), so its peer is gone afterwards. */
+        explicit Mouse (juce::Component& anyChild, bool closesItsWindow = false)
+            : peer (*anyChild.getPeer()), moveAway (! closesItsWindow) {}
+        ~Mouse() { if (moveAway) send ({ -50.0f, -50.0f }, {}, 500); }
 
         void click (juce::Component& c) { click (c, c.getLocalBounds().getCentre()); }
 
@@ -68,6 +70,7 @@ namespace
         }
 
         juce::ComponentPeer& peer;
+        bool moveAway;
     };
 
     void setText (Cparam& p, const juce::String& text) { shelltest::setText (&p, text); }
@@ -82,7 +85,7 @@ namespace
         for (auto* child : alert->getChildren())
             if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == button)
             {
-                Mouse (*alert).click (*b);
+                Mouse (*alert, true).click (*b);
                 return pumpUntil ([&] { return GuiPrompter::findQuestion (title) == nullptr; }, 3000);
             }
         return false;
