@@ -16,6 +16,7 @@
 #include "model/Croot.h"
 #include "model/Csnapshot.h"
 #include "model/StripMix.h"
+#include "model/LinkStatus.h"
 
 using namespace shelltest;
 
@@ -391,7 +392,9 @@ TEST_F (SnapshotsEndToEnd, SaveRecallWithScopeDeleteAndASecondClient)
     click (page().getSaveButton());
     EXPECT_EQ (questionMessage ("Save snapshot: "), "3: Verse");
     ASSERT_TRUE (answer ("Save snapshot: ", "Ok"));
-    ASSERT_TRUE (pumpUntil ([&] { return page().getCurrentRow() == 2; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return page().getCurrentRow() == 2; }, 5000))
+        << "index " << snap().currentIndex->getStep() << " save " << snap().save->getStep() << " name " << textOf (*snap().items[2]->name)
+        << " connected " << isMixerConnected() << " on mixer: " << runCli ({ "get", "/-snap/index", "/-snap/03/name" });
 
     const auto stored = runCli ({ "get", "/-snap/03" });
     const auto expectedScope = juce::String::repeatedString ("+", 56) + "-++";
