@@ -316,6 +316,19 @@ void CmessageQueue::handleRecord (ChangeRecord record)
     }
 
     hand (record);
+    settleOneShot (record);
+}
+
+void CmessageQueue::settleOneShot (const ChangeRecord& record)
+{
+    // Only after the send: the message carries the value the parameter holds
+    // when it goes out, so an earlier reset would send 0.
+    if (record.code != 'N' || ! oneShots.contains (record.pointer))
+        return;
+
+    auto* p = static_cast<Cnode*> (record.pointer)->asParam();
+    if (p != nullptr && p->getStep() != 0)
+        p->receiveStep (0);
 }
 
 void CmessageQueue::sendParameter (Cnode* node)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ChangeSink.h"
+#include "link/OneShotParams.h"
 #include "link/osc/MeterStore.h"
 #include "model/NodeText.h"
 
@@ -23,6 +24,8 @@ class MixerSender;
       a parameter whose address starts with '/', outside "/-localprefs"), then
       handed to the views.
     - 'I' a value received from the mixer: handed to the views as 'N', never sent.
+    After either of them a one-shot parameter (addOneShot) that reads non-zero
+    is set back to 0 as a received value: shown, never sent.
     - 'O' a received datagram (pointer: a heap copy, index: its length): applied
       to the tree as received values, then freed. Nothing under "/-localprefs"
       is touched.
@@ -84,6 +87,9 @@ public:
     void setSender (MixerSender* newSender) noexcept;
     /** nullptr: records are not coupled offline. */
     void setOfflineHandler (OfflineHandler handler) noexcept;
+    /** Marks a command parameter that the queue puts back to 0 once it has
+        handled a non-zero value of it (see OneShotParams). False when full. */
+    bool addOneShot (Cparam* param) noexcept { return oneShots.add (param); }
 
     //==============================================================================
     /** Queues a record. With dropDuplicate, a record equal (all bytes) to one of
@@ -152,6 +158,7 @@ private:
 
     void handleRecord (ChangeRecord record);
     void sendParameter (Cnode* node);
+    void settleOneShot (const ChangeRecord& record);
     void applyDatagram (const ChangeRecord& record);
     void hand (const ChangeRecord& record);
     void deliver (const ChangeRecord& record);
@@ -161,6 +168,7 @@ private:
     std::atomic<juce::MessageListener*> listener { nullptr };
     std::atomic<MixerSender*> sender { nullptr };
     std::atomic<OfflineHandler> offlineHandler { nullptr };
+    OneShotParams oneShots;
     bool couplingPaused = false;                 // queue thread: between the two couplingPause records
 
     juce::CriticalSection lock;            // guards the ring pointers and the overflow list

@@ -118,6 +118,8 @@ void MixerSim::reactToSnapshot (Cparam& p, Round& round)
     }
 
     p.setStep (0);   // the operation is done
+    if (options.quietOneShots)
+        round.untouched.insert (&p);
 }
 
 void MixerSim::reactToAction (Cparam& p)

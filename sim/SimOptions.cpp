@@ -69,6 +69,7 @@ const char* simUsage() noexcept
            "  --fw-port N        firmware update port (default 10018)\n"
            "  --state FILE       load the tree from FILE at start, save it there at exit\n"
            "  --verbose          each datagram with its arguments on standard error\n"
+           "  --quiet-one-shots  never report /-snap load, save or delete back as 0\n"
            "test options:\n"
            "  --expiry-ms N      life of remote registrations and meter streams (default 10000)\n"
            "  --reboot-ms N      silence after a firmware reboot request (default 3000)\n"
@@ -90,6 +91,11 @@ bool parseSimOptions (int argc, const char* const* argv, SimOptions& o, std::str
         {
             help = true;
             return true;
+        }
+        if (option == "--quiet-one-shots")
+        {
+            o.quietOneShots = true;
+            continue;
         }
         if (option == "--verbose")
         {

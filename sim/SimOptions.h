@@ -29,6 +29,7 @@ struct SimOptions
     int firmwarePort = 10018;
     std::string stateFile;                // empty: the tree is not kept between runs
     bool verbose = false;
+    bool quietOneShots = false;           // one-shot commands done are not reported back as 0
 
     // Timing, shortened by tests.
     int expiryMs = 10000;                 // life of a remote registration or meter stream

@@ -21,6 +21,7 @@
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"
 #include "model/Croot.h"
+#include "model/Csnapshot.h"
 #include "model/Model.h"
 
 #include "views/mixer/BusSection.h"
@@ -113,6 +114,8 @@ MainContentComponent::MainContentComponent()
     queue = std::make_unique<CmessageQueue> (root);
     queue->setListener (this);
     queue->setSender (com.get());
+    for (auto* command : { root.snapshot->load, root.snapshot->save, root.snapshot->remove })
+        queue->addOneShot (command);
     com->setQueue (queue.get());
     queue->addChangeListener (this);
     oscSub->startThread();
@@ -134,6 +137,7 @@ MainContentComponent::MainContentComponent()
     mainSoloMeter = std::make_unique<MainSoloMeter>();
 
     windows = std::make_unique<WindowRegistry> (*this);
+    snapshotControl->onCompactChanged = [this] { windows->reapplyWindowSizes(); };
     for (int index : { WindowIndex::setup, WindowIndex::routing, WindowIndex::scenes, WindowIndex::recorder, WindowIndex::rta })
         windows->deleteWindow (index);
 

@@ -150,6 +150,7 @@ public:
     RoutingModule& getRoutingModule() noexcept { return *routingModule; }
     Routing& getRoutingPage (int index) noexcept { return *routingPages[index]; }
     SceneModule& getSceneModule() noexcept { return *sceneModule; }
+    Csnapshotcontrol& getSnapshotControl() noexcept { return *snapshotControl; }
     RecorderControl& getRecorderControl() noexcept { return *recorderControl; }
     RtaPage& getRtaPage() noexcept { return *rtaPage; }
     MainSoloMeter& getMainSoloMeter() noexcept { return *mainSoloMeter; }

@@ -142,3 +142,43 @@ TEST (OscComSimTest, DatagramsFromASecondPeerDoNotReachTheTree)
     EXPECT_NE (editor.root->strips[6]->mix->fader->getStep(), 1023);
     EXPECT_TRUE (editor.root->strips[6]->mix->fader->isValid());
 }
+
+TEST (OscComSimTest, EveryRecallReachesAMixerThatNeverReportsTheOneShotsBack)
+{
+    // The mixer leaves "/-snap/save" and "/-snap/load" where the editor put
+    // them; only the queue's own reset lets the next recall through.
+    SimProcess sim ({ "--model", "DK18", "--quiet-one-shots" });
+    ASSERT_TRUE (sim.ready);
+
+    const juce::ScopedJuceInitialiser_GUI framework;
+    Editor editor;
+    auto& snap = *editor.root->snapshot;
+    for (auto* command : { snap.load, snap.save, snap.remove })
+        ASSERT_TRUE (editor.queue->addOneShot (command));
+    ASSERT_TRUE (editor.synchronise ({ 0 }));
+
+    auto& fader = *editor.root->strips[0]->mix->fader;
+    auto faderOnMixer = [&]
+    {
+        // Asked once the queue has sent what came before.
+        EXPECT_TRUE (pumpUntil ([&] { return editor.queue->getNumUnread() == 0; }));
+        pumpFor (50);
+        editor.com->requestNode ("/ch/01/mix");
+        EXPECT_TRUE (pumpUntil ([&] { return ! editor.com->isAwaitingReply(); }));
+        EXPECT_TRUE (editor.com->waitUntilRepliesApplied (2000));
+        return fader.getStep();
+    };
+
+    fader.setStep (100);
+    snap.save->setStep (5);
+    ASSERT_TRUE (pumpUntil ([&] { return snap.save->getStep() == 0; }));
+
+    for (int recall = 0; recall < 2; ++recall)
+    {
+        fader.setStep (900);
+        ASSERT_EQ (faderOnMixer(), 900);
+        snap.load->setStep (5);
+        ASSERT_TRUE (pumpUntil ([&] { return snap.load->getStep() == 0; })) << "recall " << recall;
+        EXPECT_EQ (faderOnMixer(), 100) << "recall " << recall << " did not reach the mixer";
+    }
+}
