@@ -40,12 +40,14 @@ Cpreset::Cpreset (Croot& mixerRoot, Clocal& localRoot)
 int Cpreset::append (const Cnode* node, int skip) noexcept
 {
     length = writeText (node, buffer, length, skip, bufferSize);
+    ++bufferWrites;
     return length;
 }
 
 void Cpreset::setLength (int newLength) noexcept
 {
     length = juce::jlimit (0, bufferSize, newLength);
+    ++bufferWrites;
 }
 
 int Cpreset::getSelectedStrip() const noexcept
@@ -165,7 +167,7 @@ FileOutcome Cpreset::saveChannelPreset (int kind, const juce::File& chosen)
     if (const Cnode* section = ChannelPresets::singleSection (kind, strip))
         return doneOrError (saveNodeFile (target, section, strip.getPathLength()), dialog);
 
-    length = juce::jmax (0, ChannelPresets::write (kind, strip, buffer, bufferSize));
+    setLength (ChannelPresets::write (kind, strip, buffer, bufferSize));
     return told (writeBufferTo (target), dialog);
 }
 
@@ -189,7 +191,7 @@ FileOutcome Cpreset::saveRoutingScene (const juce::File& chosen)
     if (auto checked = chosenForSave (dialog, chosen, target); checked != FileOutcome::done)
         return checked;
 
-    length = writeRoutingScene (root, buffer, bufferSize);
+    setLength (writeRoutingScene (root, buffer, bufferSize));
     return told (writeBufferTo (target), dialog);
 }
 

@@ -33,7 +33,8 @@ enum class FileOutcome
     dialog's extension; an open accepts only a file with it.
 
     The buffer holds whichever was written last: a channel preset, a routing
-    scene or the strip copy of the copy-and-paste commands, which share it.
+    scene or the strip copy of the copy-and-paste commands, which share it
+    (StripCopyState tells a copy from the others by getBufferWrites).
 
     Created once by the main component; GUI thread only. The trees are not
     owned and outlive this object. */
@@ -46,16 +47,25 @@ public:
 
     //==============================================================================
     // The preset buffer
-    void clear() noexcept { length = 0; }
+    void clear() noexcept { length = 0; ++bufferWrites; }
     /** writeText of node with skip at the end of the buffer; returns the new length. */
     int append (const Cnode* node, int skip) noexcept;
+    /** For writing in place: finish with setLength. */
     char* getBuffer() noexcept { return buffer; }
     const char* getText() const noexcept { return buffer; }
     int getLength() const noexcept { return length; }
     /** Clamped to 0 ... bufferSize. */
     void setLength (int newLength) noexcept;
 
+    /** Counts every change of the buffer (clear, append, setLength and the
+        saves that assemble their text in it), so that a holder of its text can
+        tell whether the text is still the one it wrote. */
+    juce::uint32 getBufferWrites() const noexcept { return bufferWrites; }
+
     //==============================================================================
+    Croot& getRoot() const noexcept { return root; }
+    Clocal& getLocal() const noexcept { return local; }
+
     /** The strip selected in "local/chan/selidx" (0-31). */
     int getSelectedStrip() const noexcept;
     Cchannel& getSelectedChannel() const noexcept;
@@ -103,6 +113,7 @@ private:
 
     char buffer[bufferSize] {};
     int length = 0;
+    juce::uint32 bufferWrites = 0;
 
     JUCE_DECLARE_NON_COPYABLE (Cpreset)
 };

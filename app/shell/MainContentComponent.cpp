@@ -6,6 +6,7 @@
 #include "app/shell/MainWindowTitle.h"
 #include "app/meters/MainSoloMeter.h"
 #include "app/shell/PresetFileChooser.h"
+#include "app/controls/Cpasteselect.h"
 #include "link/OscSub.h"
 #include "views/setup/ConnectPage.h"
 #include "app/shell/SyncProgressWindow.h"
@@ -17,6 +18,7 @@
 #include "link/OscCom.h"
 
 #include "files/Cpreset.h"
+#include "files/StripCopyState.h"
 #include "files/StateFile.h"
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"
@@ -86,6 +88,7 @@ MainContentComponent::MainContentComponent()
     com->setSubscriptions (oscSub.get());
 
     presets = std::make_unique<Cpreset> (root, local);
+    stripCopies = std::make_unique<StripCopyState> (*presets);
     nativeChooser = std::make_unique<PresetFileChooser>();
     setFileChooser (nullptr);
     connectPage->setFileChooser ([this] (const FileDialogInfo& dialog, const juce::File& proposed,
@@ -181,6 +184,7 @@ MainContentComponent::~MainContentComponent()
     closePresetSelectors();
     fileChooser = nullptr;
     nativeChooser.reset();    // closes a dialog still open
+    stripCopies.reset();
     presets.reset();
 
     mainSection.reset();
@@ -424,7 +428,7 @@ void MainContentComponent::closePresetSelectors()
     for (int i = desktop.getNumComponents(); --i >= 0;)
         if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)))
             for (auto* child : box->getChildren())
-                if (dynamic_cast<Cpresetselect*> (child) != nullptr)
+                if (dynamic_cast<Cpresetselect*> (child) != nullptr || dynamic_cast<Cpasteselect*> (child) != nullptr)
                 {
                     box->exitModalState (0);
                     box->setVisible (false);
@@ -455,4 +459,33 @@ void MainContentComponent::showPresetSelector (int mode)
     });
 
     juce::CallOutBox::launchAsynchronously (std::move (selector), mainSection->localAreaToGlobal (button), nullptr);
+}
+
+void MainContentComponent::showPasteSelector()
+{
+    const int source = stripCopies->getCopiedStrip();
+    if (source < 0)
+        return;
+
+    // The scopes the chooser starts with follow the page the user looks at.
+    int scope = -1;   // all six
+    switch (mixerPage->getCurrentTab())
+    {
+        case FaderSection::channelTab: scope = StripCopyPaste::config; break;
+        case FaderSection::inputTab:   scope = StripCopyPaste::input; break;
+        case FaderSection::gateTab:    scope = StripCopyPaste::gate; break;
+        case FaderSection::eqTab:      scope = StripCopyPaste::eq; break;
+        case FaderSection::compTab:    scope = StripCopyPaste::comp; break;
+        case FaderSection::sendsTab:
+        case FaderSection::mainTab:    scope = StripCopyPaste::sendsOut; break;
+        default:                       break;
+    }
+    for (int k = 0; k < StripCopyPaste::numScopes; ++k)
+        local.chan->pastescope[k]->setStep (scope < 0 || scope == k ? 1 : 0);
+
+    // The Paste button is the fourth of the file buttons under the main section's logo.
+    constexpr int buttonX = 5, buttonStep = 40, buttonY = 88, buttonSize = 36, pasteSlot = 3;
+    const juce::Rectangle<int> button (buttonX + buttonStep * pasteSlot, buttonY, buttonSize, buttonSize);
+    juce::CallOutBox::launchAsynchronously (std::make_unique<Cpasteselect> (*stripCopies, source),
+                                            mainSection->localAreaToGlobal (button), nullptr);
 }

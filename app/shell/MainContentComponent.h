@@ -14,6 +14,7 @@ class CmessageQueue;
 class ConnectPage;
 class MixerFinder;
 class Cpreset;
+class StripCopyState;
 class Croot;
 class Csnapshotcontrol;
 class DcaSection;
@@ -125,6 +126,13 @@ public:
         of the operation. */
     void showPresetSelector (int mode);
 
+    /** The paste chooser (Cpasteselect) for the copied strip in a call-out
+        box at the main section's Paste button, its scopes first set by the
+        mixer page's tab: the overview and tabs 8-9 all six, tabs 1-5 the
+        section of the tab, the sends and main-output tabs "Sends/Out".
+        Nothing while Paste is not armed. */
+    void showPasteSelector();
+
     /** The file chooser the preset selector runs; nullptr restores the
         platform's dialog (PresetFileChooser). Tests answer the dialogs here. */
     void setFileChooser (Cpresetselect::Chooser newChooser);
@@ -138,6 +146,7 @@ public:
     CmessageQueue& getQueue() noexcept { return *queue; }
     OscSub& getSubscriptions() noexcept { return *oscSub; }
     Cpreset& getPresets() noexcept { return *presets; }
+    StripCopyState& getStripCopies() noexcept { return *stripCopies; }
     ConnectPage& getConnectPage() noexcept { return *connectPage; }
     MixerFinder& getMixerFinder() noexcept { return *finder; }
     SyncProgressWindow& getSyncProgress() noexcept { return *syncProgress; }
@@ -179,6 +188,7 @@ private:
     std::unique_ptr<SyncProgressWindow> syncProgress;
     std::unique_ptr<OscSub> oscSub;
     std::unique_ptr<Cpreset> presets;
+    std::unique_ptr<StripCopyState> stripCopies;
     std::unique_ptr<PresetFileChooser> nativeChooser;
     Cpresetselect::Chooser fileChooser;
     std::unique_ptr<FaderSection> mixerPage;
