@@ -476,9 +476,7 @@ namespace
     };
 }
 
-// Disabled: the second client's sets of "/bus/1/insert/sel" and "/fx/2/insert" do not reach the
-// editor here (both stay 0 after 10 s) although the same client's fader sets do elsewhere; to be found.
-TEST_F (ChannelEndToEnd, DISABLED_InsertOverwriteAndTheSecondClientsChangesOnTheShownPage)
+TEST_F (ChannelEndToEnd, InsertOverwriteAndTheSecondClientsChangesOnTheShownPage)
 {
     auto& modals = *juce::ModalComponentManager::getInstance();
     ASSERT_TRUE (pumpUntil ([&] { return modals.getNumModalComponents() == 0; }, 5000));

@@ -349,6 +349,22 @@ TEST_F (MixerPage, OfflineLinkedPairFollowsTheFirstFader)
     EXPECT_TRUE (pumpUntil ([&] { return (int) page().getStrip (1).getFader().getMainSlider().getValue() == target; }));
 }
 
+TEST_F (MixerPage, EscapeOnTheWindowBringsTheMixerBackFromTheChannelPages)
+{
+    // A tab clicked hands the keyboard focus to its page; Escape must still reach the section.
+    for (const int tab : { (int) FaderSection::channelTab, (int) FaderSection::eqTab, (int) FaderSection::gateTab })
+    {
+        page().selectTab (FaderSection::mixerTab);
+        Mouse mouse (page());
+        mouse.click (*page().getTabs().getTabbedButtonBar().getTabButton (tab));
+        ASSERT_EQ (page().getCurrentTab(), tab);
+        EXPECT_FALSE (page().getTabs().getCurrentContentComponent()->hasKeyboardFocus (true)) << FaderSection::tabNames()[tab];
+        mouse.press (juce::KeyPress (juce::KeyPress::escapeKey));
+        EXPECT_TRUE (pumpUntil ([&] { return page().getCurrentTab() == FaderSection::mixerTab; }, 1000))
+            << FaderSection::tabNames()[tab];
+    }
+}
+
 TEST_F (MixerPage, MiniGraphsFollowClicksAndKeysOnTheShownWindow)
 {
     constexpr int k = 3;

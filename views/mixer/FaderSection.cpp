@@ -144,6 +144,11 @@ void FaderSection::tabChanged()
 
     refreshPage (tab);
     subscribeTabMeters (tab);
+
+    // The tabs hand the keyboard focus to the new page's first control (a text box there
+    // eats Escape); the section keeps it, so Escape still brings the mixer back.
+    if (auto* content = tabs.getCurrentContentComponent(); content != nullptr && content->hasKeyboardFocus (true) && isShowing())
+        grabKeyboardFocus();
 }
 
 void FaderSection::refreshPage (int tab)
