@@ -113,7 +113,13 @@ namespace
     {
         pumpUntil ([&] { return GuiPrompter::findQuestion (title) != nullptr; }, 3000);
         if (GuiPrompter::findQuestion (title) == nullptr)
-            return "<no question>";
+        {
+            juce::String open;
+            for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+                open << " [" << juce::TopLevelWindow::getTopLevelWindow (i)->getName() << "]";
+            return "<no question> modal "
+                 + juce::String (juce::Component::getNumCurrentlyModalComponents()) + open;
+        }
         return noting.messages[title];
     }
 
@@ -346,7 +352,7 @@ namespace
     juce::String runCli (const std::vector<std::string>& arguments)
     {
         const auto program = buildFolder().getChildFile ("vorna-cli").getFullPathName().toStdString();
-        std::vector<std::string> all { "--mixer", "127.0.0.1" };
+        std::vector<std::string> all { "--quiet", "--mixer", "127.0.0.1" };   // no progress lines in the output
         all.insert (all.end(), arguments.begin(), arguments.end());
         ChildProgram cli (program, all);
         if (cli.wait (20000) != 0)
@@ -369,6 +375,9 @@ namespace
             if (GuiPrompter::findQuestion (remembered) != nullptr)
                 GuiPrompter::pressButton (remembered, "Cancel");
             SnapshotsWindow::SetUp();
+            // Let the window system settle (focus and pointer crossing events
+            // after the title change and the closed questions) before typing.
+            pumpFor (500);
         }
 
         SimulatedMixer sim;
@@ -390,7 +399,9 @@ TEST_F (SnapshotsEndToEnd, SaveRecallWithScopeDeleteAndASecondClient)
     page().getNameField().selectAll();
     Mouse (*window).type ("Verse");
     click (page().getSaveButton());
-    EXPECT_EQ (questionMessage ("Save snapshot: "), "3: Verse");
+    EXPECT_EQ (questionMessage ("Save snapshot: "), "3: Verse")
+        << "selected " << page().getSelectedRow() << " current " << page().getCurrentRow()
+        << " index " << snap().currentIndex->getStep() << " field " << page().getNameField().getText();
     ASSERT_TRUE (answer ("Save snapshot: ", "Ok"));
     ASSERT_TRUE (pumpUntil ([&] { return page().getCurrentRow() == 2; }, 5000))
         << "index " << snap().currentIndex->getStep() << " save " << snap().save->getStep() << " name " << textOf (*snap().items[2]->name)
