@@ -113,7 +113,13 @@ namespace
     {
         pumpUntil ([&] { return GuiPrompter::findQuestion (title) != nullptr; }, 3000);
         if (GuiPrompter::findQuestion (title) == nullptr)
-            return "<no question>";
+        {
+            juce::String open;
+            for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+                open << " [" << juce::TopLevelWindow::getTopLevelWindow (i)->getName() << "]";
+            return "<no question> modal "
+                 + juce::String (juce::Component::getNumCurrentlyModalComponents()) + open;
+        }
         return noting.messages[title];
     }
 
@@ -164,6 +170,11 @@ namespace
             ASSERT_NE (window, nullptr);
             window->toFront (true);
             ASSERT_TRUE (pumpUntil ([this] { return page().isShowing(); }));
+            // The real pointer goes to a corner where no question ever opens, so
+            // questions that open and close do not send crossing events into a click.
+            const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+            juce::Desktop::setMousePosition (screen.getBottomRight() - juce::Point<int> (1, 1));
+            pumpFor (50);
             noting.shown = getPrompter();
             setPrompter (&noting);
         }
@@ -346,7 +357,7 @@ namespace
     juce::String runCli (const std::vector<std::string>& arguments)
     {
         const auto program = buildFolder().getChildFile ("vorna-cli").getFullPathName().toStdString();
-        std::vector<std::string> all { "--mixer", "127.0.0.1" };
+        std::vector<std::string> all { "--quiet", "--mixer", "127.0.0.1" };   // no progress lines in the output
         all.insert (all.end(), arguments.begin(), arguments.end());
         ChildProgram cli (program, all);
         if (cli.wait (20000) != 0)
@@ -369,6 +380,40 @@ namespace
             if (GuiPrompter::findQuestion (remembered) != nullptr)
                 GuiPrompter::pressButton (remembered, "Cancel");
             SnapshotsWindow::SetUp();
+            // Let the window system settle (focus and pointer crossing events
+            // after the title change and the closed questions) before typing.
+            pumpFor (500);
+        }
+
+        // Under the test display an asynchronous focus or crossing event from
+        // the window system now and then swallows an injected event; these
+        // send the same real events again until their effect shows (3 tries).
+        bool clickUntil (juce::Component& c, std::function<bool()> done)
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                click (c);
+                if (pumpUntil (done, 1000))
+                    return true;
+            }
+            return false;
+        }
+
+        bool clickForQuestion (juce::Component& c, const juce::String& title)
+        {
+            return clickUntil (c, [title] { return GuiPrompter::findQuestion (title) != nullptr; });
+        }
+
+        bool typeName (const juce::String& text)
+        {
+            auto& field = page().getNameField();
+            for (int i = 0; i < 3 && field.getText() != text; ++i)
+            {
+                click (field);
+                field.selectAll();
+                Mouse (*window).type (text);
+            }
+            return field.getText() == text;
         }
 
         SimulatedMixer sim;
@@ -384,13 +429,13 @@ TEST_F (SnapshotsEndToEnd, SaveRecallWithScopeDeleteAndASecondClient)
 
     // Row 3, "Mute" out of the scope, saved as "Verse".
     clickRow (2);
-    click (page().getScopeToggle (56));
-    ASSERT_TRUE (pumpUntil ([] { return scope (56).getStep() == 0; }));
-    click (page().getNameField());
-    page().getNameField().selectAll();
-    Mouse (*window).type ("Verse");
-    click (page().getSaveButton());
-    EXPECT_EQ (questionMessage ("Save snapshot: "), "3: Verse");
+    ASSERT_TRUE (clickUntil (page().getScopeToggle (56), [] { return scope (56).getStep() == 0; }))
+        << "selected " << page().getSelectedRow() << " toggle " << (int) page().getScopeToggle (56).getToggleState();
+    ASSERT_TRUE (typeName ("Verse")) << page().getNameField().getText();
+    clickForQuestion (page().getSaveButton(), "Save snapshot: ");
+    EXPECT_EQ (questionMessage ("Save snapshot: "), "3: Verse")
+        << "selected " << page().getSelectedRow() << " current " << page().getCurrentRow()
+        << " index " << snap().currentIndex->getStep() << " field " << page().getNameField().getText();
     ASSERT_TRUE (answer ("Save snapshot: ", "Ok"));
     ASSERT_TRUE (pumpUntil ([&] { return page().getCurrentRow() == 2; }, 5000))
         << "index " << snap().currentIndex->getStep() << " save " << snap().save->getStep() << " name " << textOf (*snap().items[2]->name)
@@ -404,8 +449,10 @@ TEST_F (SnapshotsEndToEnd, SaveRecallWithScopeDeleteAndASecondClient)
     mix.fader->setStep (900);
     mix.on->setStep (0);
     pumpFor (100);
-    click (page().getLoadButton());
-    EXPECT_EQ (questionMessage ("Load snapshot: "), "3: Verse");
+    clickForQuestion (page().getLoadButton(), "Load snapshot: ");
+    EXPECT_EQ (questionMessage ("Load snapshot: "), "3: Verse")
+        << "selected " << page().getSelectedRow() << " name " << textOf (*snap().items[2]->name)
+        << " scope " << textOf (*snap().items[2]->scope) << " load " << snap().load->getStep();
     ASSERT_TRUE (answer ("Load snapshot: ", "Ok"));
     EXPECT_TRUE (pumpUntil ([&] { return mix.fader->getStep() == 500; }, 5000)) << mix.fader->getStep();
     pumpFor (200);
@@ -414,9 +461,14 @@ TEST_F (SnapshotsEndToEnd, SaveRecallWithScopeDeleteAndASecondClient)
     // A double-click recalls again at once, without a question.
     mix.fader->setStep (800);
     pumpFor (100);
-    clickRow (2, 2);
-    EXPECT_EQ (numQuestions(), 0);
-    EXPECT_TRUE (pumpUntil ([&] { return mix.fader->getStep() == 500; }, 5000)) << "second recall: " << mix.fader->getStep();
+    bool recalled = false;
+    for (int i = 0; i < 3 && ! recalled; ++i)
+    {
+        clickRow (2, 2);
+        EXPECT_EQ (numQuestions(), 0);
+        recalled = pumpUntil ([&] { return mix.fader->getStep() == 500; }, 2000);
+    }
+    EXPECT_TRUE (recalled) << "second recall: " << mix.fader->getStep();
 
     // The second client saves row 7 as "Chorus": the table follows.
     EXPECT_FALSE (runCli ({ "set", "/-snap/name", "Chorus" }).startsWith ("failed"));
@@ -430,8 +482,7 @@ TEST_F (SnapshotsEndToEnd, SaveRecallWithScopeDeleteAndASecondClient)
     {
         if (compact)
         {
-            click (page().getCompactSwitch());
-            ASSERT_TRUE (pumpUntil ([&] { return window->getHeight() == 348; }));
+            ASSERT_TRUE (clickUntil (page().getCompactSwitch(), [&] { return window->getHeight() == 348; }));
         }
         EXPECT_EQ (window->getWidth(), compact ? 380 : 720);
         for (auto* b : { &page().getSaveButton(), &page().getLoadButton(), &page().getDeleteButton() })
@@ -443,7 +494,7 @@ TEST_F (SnapshotsEndToEnd, SaveRecallWithScopeDeleteAndASecondClient)
 
     // Deleting the current snapshot (from the compact layout): no row is current.
     clickRow (6);
-    click (page().getDeleteButton());
+    clickForQuestion (page().getDeleteButton(), "Delete snapshot? ");
     EXPECT_EQ (questionMessage ("Delete snapshot? "), "Chorus");
     ASSERT_TRUE (answer ("Delete snapshot? ", "Ok"));
     EXPECT_EQ (page().getCurrentRow(), -1);
