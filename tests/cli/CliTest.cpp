@@ -470,7 +470,10 @@ TEST (CliMixerTest, LoadingASavedSceneSendsOnlyWhatChangedAndRereadsTheEffects)
         const bool isParameter = address.rfind ("/-", 0) != 0 && address.find ('/', 1) != std::string::npos;
         if (direction == "<-" && tags.size() > 1 && isParameter)
             sets.push_back (address);
-        if (typeSeen && address.rfind ("/fx/", 0) == 0)
+        // The mixer also reports the new type's parameters one by one (the
+        // client is registered for change reports): those are not requests.
+        const bool report = direction == "->" && address.find ("/par/") != std::string::npos;
+        if (typeSeen && address.rfind ("/fx/", 0) == 0 && ! report)
             afterType.push_back (direction + " " + address + (tags.size() > 1 ? " values" : ""));
         typeSeen = typeSeen || address == "/fx/1/type";
     }

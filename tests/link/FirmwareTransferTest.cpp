@@ -295,9 +295,11 @@ TEST (FirmwareTransfer, AgainstTheSimulatedMixer)
 
 TEST (FirmwareTransfer, AnswersFromAnotherAddressDoNotCount)
 {
-    // A stranger keeps sending 'Y' to the transfer's port while the mixer refuses.
+    // A stranger keeps sending 'Y' to the transfer's port while the mixer
+    // takes the blocks and then refuses to program them: the strangers heard
+    // during the programming pause must not count as the mixer's yes.
     constexpr int localPort = 40218;
-    SimProcess sim ({ "--fw-refuse", "start" });
+    SimProcess sim ({ "--fw-refuse", "program" });
     ASSERT_TRUE (sim.isReady());
 
     std::atomic<bool> stop { false };

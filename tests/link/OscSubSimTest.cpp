@@ -71,7 +71,7 @@ TEST_F (OscSubSimTest, MeterStreamsAndRemoteUpdatesStayAliveThroughHalfAMinuteOf
     {
         SCOPED_TRACE (stream);
         const auto f = flowOf (log.times ('M', nullptr, stream));
-        EXPECT_LT (f.first - synchronised, 1000u);
+        EXPECT_LT (static_cast<juce::int32> (f.first - synchronised), 1000);   // streams start as the pull ends, maybe just before it is seen
         EXPECT_GT (f.last - synchronised, 29500u);
         EXPECT_LT (f.longestGap, 1000u);
         EXPECT_GT (f.count, 400u);   // rate 1: a datagram every 50 ms

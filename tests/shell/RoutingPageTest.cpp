@@ -589,6 +589,20 @@ TEST (RoutingEndToEnd, ClicksAndTapsReachTheMixerAndTheSecondClientMovesMarkers)
         EXPECT_TRUE (pumpUntil ([] { return runCli ({ "get", "/routing/aux/02/pos" }).endsWith ("POSTEQ"); }, 10000))
             << runCli ({ "get", "/routing/aux/02/pos" });
 
+        // The second client patches "Strabo 3" to bus 2 before its fader: the
+        // marker moves under the "Bus" heading's "2", filled in the tap's colour.
+        Input::press (window, shiftLeft);
+        ASSERT_EQ (module.getCurrentPageIndex(), (int) RoutingTable::strabo);
+        const auto set = runCli ({ "set", "/routing/kesa/03", "Bus2", "PRE" });
+        EXPECT_FALSE (set.startsWith ("failed")) << set;
+        auto& strabo = editor.content().getRoutingPage (RoutingTable::strabo).getGrid();
+        EXPECT_TRUE (pumpUntil ([&] { return strabo.getMarkerColumn (2) == 27; }, 10000))
+            << "marker column " << strabo.getMarkerColumn (2) << ", source " << kesa (2).src->getStep();
+        pumpFor (100);
+        const auto picture = strabo.createComponentSnapshot (strabo.getLocalBounds());
+        const auto cell = strabo.getCellArea (27, 2).getCentre();
+        EXPECT_EQ (picture.getPixelAt (cell.x, cell.y), RoutingTable::markerColour (kesa (2).pos->getStep()));
+
         EXPECT_TRUE (writeWindowPng (window, "routing-end-to-end-strabo.png"));
     }
     for (auto& [p, step] : saved)
