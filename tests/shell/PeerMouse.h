@@ -1,0 +1,56 @@
+#pragma once
+
+// Mouse and key events sent into a shown window through its peer, as the
+// windowing system would deliver them. Message thread only.
+
+#include "tests/shell/MessagePump.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace shelltest
+{
+    class PeerMouse
+    {
+    public:
+        /** The window of anyChild, which must be on the desktop. */
+        explicit PeerMouse (juce::Component& anyChild) : peer (*anyChild.getPeer()) {}
+        ~PeerMouse() { send ({ -50.0f, -50.0f }, {}, 500); }
+
+        /** A left click at a point of c (its centre by default). */
+        void click (juce::Component& c, juce::Point<int> at)
+        {
+            const auto p = toPeer (c, at);
+            const auto down = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+            send (p, {}, 500);
+            send (p, down, 10);
+            send (p, {}, 10);
+        }
+
+        void click (juce::Component& c) { click (c, c.getLocalBounds().getCentre()); }
+
+        /** A key pressed on the window. */
+        void press (const juce::KeyPress& key)
+        {
+            peer.handleKeyPress (key);
+            guitest::pumpFor (20);
+        }
+
+        juce::Point<float> toPeer (juce::Component& c, juce::Point<int> at)
+        {
+            return peer.getComponent().getLocalPoint (&c, at).toFloat();
+        }
+
+    private:
+        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        {
+            juce::ModifierKeys::currentModifiers = mods;
+            static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
+            peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                                   juce::MouseInputSource::defaultPressure,
+                                   juce::MouseInputSource::defaultOrientation, time += gapMs);
+            guitest::pumpFor (5);
+        }
+
+        juce::ComponentPeer& peer;
+    };
+}
