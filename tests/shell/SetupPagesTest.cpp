@@ -108,6 +108,9 @@ namespace
     /** The window of the Setup module, opened with F9 on the main window. */
     UtilityWindow* openSetupWithF9 (Editor& editor)
     {
+        // Open flags live in the tree, which outlives earlier tests' editors.
+        editor.windows().closeWindow (WindowIndex::setup);
+        pumpFor (50);
         editor.getWindow().toFront (true);
         PeerMouse keys (editor.getWindow());
         keys.press (juce::KeyPress (juce::KeyPress::F9Key));
@@ -362,10 +365,11 @@ namespace
         return cli.output().trim();
     }
 
-    /** The click on an item of the open drop-down list. */
+    /** The click on an item of the open drop-down list; false when no list
+        stayed open to click in. */
     bool pickMenuItem (int index)
     {
-        juce::Component* menu = nullptr;
+        juce::Component::SafePointer<juce::Component> menu;
         pumpUntil ([&]
         {
             auto& desktop = juce::Desktop::getInstance();
@@ -379,9 +383,22 @@ namespace
             return false;
 
         pumpFor (300);   // a menu ignores a release right after it opened
+        if (menu == nullptr)
+            return false;
         PeerMouse mouse (*menu);
         mouse.click (*menu->getChildComponent (index));
         return true;
+    }
+
+    /** Chooses item index of a focused drop-down list with the arrow keys. */
+    void chooseWithKeys (PeerMouse& keys, Cparam& param, int index)
+    {
+        for (int i = 0; i < 20 && param.getStep() != index; ++i)
+        {
+            const int before = param.getStep();
+            keys.press (juce::KeyPress (before < index ? juce::KeyPress::downKey : juce::KeyPress::upKey));
+            pumpUntil ([&] { return param.getStep() != before; }, 1000);
+        }
     }
 
     /** The simulated mixer of a given model, logging every datagram; the
@@ -501,7 +518,15 @@ TEST_F (SetupEndToEnd, AudioAndMonitorPagesTravelBothWaysWithTheMixer)
     clickTab (mouse, module(), SetupModule::monitorTab);
     ASSERT_EQ (module().getCurrentPage(), (int) SetupModule::monitorTab);
     mouse.click (monitor().getSource());
-    ASSERT_TRUE (pickMenuItem (5));
+    if (! pickMenuItem (5) || ! pumpUntil ([&] { return solo().source->getStep() == 5; }, 2000))
+    {
+        // Without a window manager the list may close at once; the box keeps
+        // the focus from the click and takes the arrow keys.
+        std::cout << "monitor source chosen with the arrow keys" << std::endl;
+        juce::PopupMenu::dismissAllActiveMenus();
+        pumpFor (100);
+        chooseWithKeys (mouse, *solo().source, 5);
+    }
     EXPECT_TRUE (pumpUntil ([&] { return solo().source->getStep() == 5; })) << solo().source->getStep();
     pumpFor (200);
     const auto source = runCli ({ "get", "/config/solo/source" });
