@@ -28,12 +28,13 @@ void SetupModuleTabbedComponent::addPage (const juce::String& name, juce::Compon
     if (tab >= numTabs)
         return;
 
-    auto icon = std::make_unique<iButton>();
+    // The tab button takes the icon and deletes it with itself.
+    auto* icon = new iButton();
     icon->setImages (SetupIcons::tabIcon (tab, false), SetupIcons::tabIcon (tab, true));
     icon->setSize (iconSize, iconSize);
     icon->addListener (this);
-    getTabbedButtonBar().getTabButton (tab)->setExtraComponent (icon.get(), juce::TabBarButton::beforeText);
-    icons[(size_t) tab] = std::move (icon);
+    getTabbedButtonBar().getTabButton (tab)->setExtraComponent (icon, juce::TabBarButton::beforeText);
+    icons[(size_t) tab] = icon;
     setIconStates();
 }
 
@@ -47,13 +48,13 @@ void SetupModuleTabbedComponent::setIconStates()
 
 iButton* SetupModuleTabbedComponent::getIcon (int tab) const noexcept
 {
-    return tab >= 0 && tab < numTabs ? icons[(size_t) tab].get() : nullptr;
+    return tab >= 0 && tab < numTabs ? icons[(size_t) tab] : nullptr;
 }
 
 void SetupModuleTabbedComponent::buttonClicked (juce::Button* button)
 {
     for (int t = 0; t < numTabs; ++t)
-        if (button == icons[(size_t) t].get())
+        if (button == icons[(size_t) t])
             setCurrentTabIndex (t);
     // A click on the current tab's icon changes no tab; the icons still show it.
     setIconStates();

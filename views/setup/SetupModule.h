@@ -13,16 +13,18 @@ class SetupModule;
     a 36 x 36 icon before its text. A click on an icon selects its tab; every
     change of the current tab is passed to the module at once.
 
-    GUI thread only. Owns its icons; the pages are not owned. */
+    GUI thread only. The icons belong to their tab buttons (which delete
+    them); the pages are not owned. */
 class SetupModuleTabbedComponent : public juce::TabbedComponent,
                                    public juce::Button::Listener
 {
 public:
     static constexpr int numTabs = 7;
     static constexpr int iconSize = 36;
-    /** Icon plus 2 px above and below; with the window's 600 x 406 this
-        leaves the pages 336 px, where the Monitor page's captions end. */
-    static constexpr int tabBarDepth = iconSize + 4;
+    /** Icon plus 1 px above and below. The 600 x 406 window gives the
+        module 378 px under its title bar and border; less the 2-px margin
+        this leaves the pages 336 px, where the Monitor page's captions end. */
+    static constexpr int tabBarDepth = iconSize + 2;
 
     explicit SetupModuleTabbedComponent (SetupModule& owner);
     ~SetupModuleTabbedComponent() override;
@@ -39,7 +41,7 @@ public:
 
 private:
     SetupModule& module;
-    std::array<std::unique_ptr<iButton>, numTabs> icons;
+    std::array<iButton*, numTabs> icons {};   // owned by the tab buttons
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SetupModuleTabbedComponent)
 };
@@ -61,7 +63,7 @@ public:
     enum Tab { connectionTab = 0, apTab, wlanTab, lanTab, audioMidiTab, monitorTab, guiPrefsTab };
 
     static constexpr int moduleWidth = 600;
-    static constexpr int moduleHeight = 380;
+    static constexpr int moduleHeight = 378;
     static constexpr juce::uint32 tabColour = 0xff3e3e3e;
 
     SetupModule (juce::Component& connection, juce::Component& ap, juce::Component& wlan, juce::Component& lan,
