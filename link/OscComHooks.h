@@ -38,6 +38,11 @@ namespace osc
             while offline or before a reconnection. Synchronisation thread, at
             the end of each synchronisation. */
         virtual void subscribeWanted() {}
+        /** Registers for the mixer's change reports at once, so that what
+            other clients change right after a synchronisation is not missed
+            until the next keep-alive. Synchronisation thread, at the end of
+            each synchronisation. */
+        virtual void registerForUpdates() {}
         /** One "/unsubscribe" without arguments; every stream dropped. Message
             thread or subscription thread (disconnect). */
         virtual void unsubscribeAll() = 0;

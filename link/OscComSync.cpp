@@ -136,6 +136,7 @@ namespace osc
             s->subscribeMeters (firstMeterStream);
             s->subscribeMeters (secondMeterStream);
             s->subscribeWanted();
+            s->registerForUpdates();
         }
 
         const bool cancelled = threadShouldExit();

@@ -205,6 +205,16 @@ void OscSub::resubscribeActive()
             subscribeLocked (n);
 }
 
+void OscSub::registerForUpdates()
+{
+    const juce::ScopedLock sl (lock);
+    if (! isOnline())
+        return;
+
+    char buffer[requestBufferSize];
+    send (buffer, buildRequest (OscAddress::xremotenfb, buffer, sizeof (buffer)));
+}
+
 void OscSub::markActivity()
 {
     lastActivity = stamp (now());

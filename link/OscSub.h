@@ -159,6 +159,8 @@ public:
     /** Subscribes every stream in the table again with the current arguments
         (the rate preferences or the selected strip changed). */
     void resubscribeActive();
+    /** Sends "/xremotenfb" now while connected (the end of a synchronisation). */
+    void registerForUpdates() override;
 
     /** A meter datagram arrived: stamps the last sign of life. */
     void markActivity() override;

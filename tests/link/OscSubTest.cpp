@@ -394,3 +394,19 @@ TEST (OscSubEditorTest, TheEditorsThreadServesTheProcessWideControllerAndTrees)
         std::exit (ok ? 0 : 1);
     }, ::testing::ExitedWithCode (0), "");
 }
+
+TEST_F (OscSubTest, TheEndOfASynchronisationRegistersForChangeReportsAtOnce)
+{
+    // The clock stands still: no keep-alive turn can send the registration.
+    holdClock (start);
+    for (const int answer : { 2, 0 })   // "Cancel" (no transfer), then "Mixer -> PC"
+    {
+        SCOPED_TRACE (answer);
+        clearWire();
+        ASSERT_TRUE (connectAndSynchronise ("DK18", { answer }));
+        markWire ("/mark");
+        EXPECT_EQ (mixer.count ("/xremotenfb"), 1);
+        com->disconnect();
+        pumpFor (50);
+    }
+}
