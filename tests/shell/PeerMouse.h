@@ -13,7 +13,7 @@ namespace shelltest
     {
     public:
         /** The window of anyChild, which must be on the desktop. */
-        explicit PeerMouse (juce::Component& anyChild) : peer (*anyChild.getPeer()) {}
+        explicit PeerMouse (juce::Component& anyChild) : window (anyChild.getTopLevelComponent()) {}
         ~PeerMouse() { send ({ -50.0f, -50.0f }, {}, 500); }
 
         /** A left click at a point of c (its centre by default). */
@@ -31,13 +31,14 @@ namespace shelltest
         /** A key pressed on the window. */
         void press (const juce::KeyPress& key)
         {
-            peer.handleKeyPress (key);
+            if (auto* peer = getPeer())
+                peer->handleKeyPress (key);
             guitest::pumpFor (20);
         }
 
         juce::Point<float> toPeer (juce::Component& c, juce::Point<int> at)
         {
-            return peer.getComponent().getLocalPoint (&c, at).toFloat();
+            return window != nullptr ? window->getLocalPoint (&c, at).toFloat() : juce::Point<float>();
         }
 
     private:
@@ -45,12 +46,18 @@ namespace shelltest
         {
             juce::ModifierKeys::currentModifiers = mods;
             static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
-            peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+            auto* peer = getPeer();
+            if (peer == nullptr)
+                return;
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
             guitest::pumpFor (5);
         }
 
-        juce::ComponentPeer& peer;
+        // A click may close the window (a drop-down list does): then nothing more is sent.
+        juce::ComponentPeer* getPeer() const { return window != nullptr ? window->getPeer() : nullptr; }
+
+        juce::Component::SafePointer<juce::Component> window;
     };
 }

@@ -441,13 +441,14 @@ namespace
         MixerSetup& audio() { return *dynamic_cast<MixerSetup*> (module().getPage (SetupModule::audioMidiTab)); }
         MonitorSetup& monitor() { return *dynamic_cast<MonitorSetup*> (module().getPage (SetupModule::monitorTab)); }
 
-        /** Datagrams the mixer received with this address in them since mark(). */
+        /** Datagrams with a value (not queries) the mixer received for this
+            address since mark(). */
         int receivedSinceMark (const juce::String& address)
         {
             const auto lines = juce::StringArray::fromLines (sim.output().substring (mark));
             int n = 0;
             for (const auto& line : lines)
-                if (line.startsWith ("<") && line.contains (address))
+                if (line.startsWith ("<") && line.contains (address) && ! line.contains (" , ("))
                     ++n;
             return n;
         }
