@@ -22,7 +22,10 @@ namespace shelltest
             const auto p = toPeer (c, at);
             const auto down = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
             send (p, {}, 500);
-            send (p, down, 10);
+            // Nothing runs between press and release: the desktop's mouse
+            // timer would otherwise move the mouse to the real pointer's place
+            // in between now and then, and the button would see no click.
+            send (p, down, 10, false);
             send (p, {}, 10);
         }
 
@@ -42,7 +45,7 @@ namespace shelltest
         }
 
     private:
-        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs, bool pumpAfter = true)
         {
             juce::ModifierKeys::currentModifiers = mods;
             static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
@@ -52,7 +55,8 @@ namespace shelltest
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
-            guitest::pumpFor (5);
+            if (pumpAfter)
+                guitest::pumpFor (5);
         }
 
         // A click may close the window (a drop-down list does): then nothing more is sent.

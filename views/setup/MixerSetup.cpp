@@ -147,6 +147,10 @@ void MixerSetup::handleChange (const ChangeRecord& record)
 void MixerSetup::mirrorMidiConfig()
 {
     const int value = midiConfig->getStep();
+    // The record of a value this page wrote itself may come after a newer
+    // click on a switch: applying it again would undo that click.
+    if (value == mirroredConfig)
+        return;
     mirroredConfig = value;
     for (int i = 0; i < numMidiSwitches; ++i)
         midiEntries[i]->setStep (bit (value, i) ? 1 : 0);
