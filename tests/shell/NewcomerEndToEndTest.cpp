@@ -31,9 +31,10 @@ namespace
     const std::string python = "/usr/bin/python3";
     const std::string mixerName = "Stage Left";
 
-    // The Setup window: its own title bar (26), the page set's 2-pixel margin
-    // and tab bar (26); the Connection page below them.
-    const juce::Point<int> connectPageInSetup { 2, 26 + 2 + 26 };
+    // The Setup window: its border (1) and title bar (26), the page set's
+    // 2-pixel margin and tab bar (38, for the tab icons); the Connection page
+    // below them.
+    const juce::Point<int> connectPageInSetup { 1 + 2, 1 + 26 + 2 + 38 };
     // On the page: the device table at (15, 86), one pixel of outline, a
     // 28-pixel header, rows of 22; the "Connect" button at (480, 20) 100 x 25.
     const juce::Rectangle<int> firstRowOnPage { 15 + 1, 86 + 1 + 28, 288, 22 };
