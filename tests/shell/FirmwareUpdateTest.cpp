@@ -96,20 +96,37 @@ namespace
 
         bool selectListedMixer()
         {
-            if (! pumpUntil ([&] { return page().getDevices().size() > 0; }, 10000))
-                return false;
-            auto& table = page().getTable();
-            auto& peer = *table.getPeer();
-            const auto at = peer.getComponent().getLocalPoint (&table, table.getRowPosition (0, true).getCentre()).toFloat();
-            auto time = juce::Time::currentTimeMillis();
-            for (const auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+            // A mixer an earlier test connected to is remembered in the process's
+            // tree: the question offering it again holds the window modal, and
+            // its answer rescans, which clears a selection made meanwhile. So
+            // the click is made again until the selection holds.
+            for (int attempt = 0; attempt < 4; ++attempt)
             {
-                juce::ModifierKeys::currentModifiers = mods;
-                peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                       juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                       time += 20);
+                if (! pumpUntil ([&] { return page().getDevices().size() > 0; }, 10000))
+                    return false;
+                if (GuiPrompter::findQuestion ("Connect to DK18") != nullptr)
+                    GuiPrompter::pressButton ("Connect to DK18", "Cancel");
+                pumpFor (100);
+
+                auto& table = page().getTable();
+                auto& peer = *table.getPeer();
+                const auto at = peer.getComponent().getLocalPoint (&table, table.getRowPosition (0, true).getCentre()).toFloat();
+                auto time = juce::Time::currentTimeMillis();
+                for (const auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+                {
+                    juce::ModifierKeys::currentModifiers = mods;
+                    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                           time += 20);
+                }
+                if (pumpUntil ([&] { return updateButton() != nullptr && updateButton()->isEnabled(); }, 1500))
+                {
+                    pumpFor (300);   // a late rescan would show now
+                    if (page().getSelectedRow() >= 0 && updateButton()->isEnabled())
+                        return true;
+                }
             }
-            return pumpUntil ([&] { return updateButton() != nullptr && updateButton()->isEnabled(); }, 5000);
+            return false;
         }
 
         ConnectPage& page() { return editor.content().getConnectPage(); }
@@ -139,7 +156,10 @@ TEST (FirmwareUpdateWindow, UpdateFwSendsTheChosenFileAndTheListIsRebuilt)
     ASSERT_TRUE (rig.start());
 
     click (*rig.updateButton());
-    ASSERT_TRUE (pumpUntil ([&] { return rig.window().isTransferring(); }));
+    auto& modals = *juce::ModalComponentManager::getInstance();
+    ASSERT_TRUE (pumpUntil ([&] { return rig.window().isTransferring(); }))
+        << "chooser titles: " << rig.titles.joinIntoString (", ") << "; modal: " << modals.getNumModalComponents()
+        << (modals.getNumModalComponents() > 0 ? " " + modals.getModalComponent (0)->getName() : juce::String());
     EXPECT_EQ (rig.titles, juce::StringArray ({ "Please select update file..." }));
 
     auto* alert = rig.window().getAlertWindow();
