@@ -484,24 +484,42 @@ TEST_F (RoutingPage, RoutingSceneLoadWithOnlyAuxOutChosenBringsBackOnlyTheAuxOut
     usb (0).src->setStep (7);
     insrc (2).setStep (8);
 
-    module().getLoadButton().triggerClick();
-    auto* chooser = openCallOutContent<RoutingPresetSelect>();
-    ASSERT_NE (chooser, nullptr);
+    // The call-out box also closes when the process loses the foreground (the
+    // bare test display moves it around): open it again rather than keep a
+    // pointer to a closed one. Its switches live in the tree and stay.
+    juce::Component::SafePointer<RoutingPresetSelect> chooser;
+    const auto shownChooser = [&]
+    {
+        if (chooser == nullptr)
+        {
+            closeCallOuts();
+            module().getLoadButton().triggerClick();
+            chooser = openCallOutContent<RoutingPresetSelect>();
+        }
+        return chooser.getComponent();
+    };
+    ASSERT_NE (shownChooser(), nullptr);
     EXPECT_EQ (chooser->getWidth(), 100);
     EXPECT_EQ (chooser->getHeight(), 204);
     // "Select All" on, then off: every section off; then "Aux Out" alone.
+    ASSERT_NE (shownChooser(), nullptr);
     chooser->getSelectAllButton().triggerClick();
     pumpFor (50);
     for (auto* s : routing().recalscope)
         EXPECT_EQ (s->getStep(), 1);
+    ASSERT_NE (shownChooser(), nullptr);
     chooser->getSelectAllButton().triggerClick();
     pumpFor (50);
+    ASSERT_NE (shownChooser(), nullptr);
     chooser->getSectionButton (4).triggerClick();
     pumpFor (50);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ (routing().recalscope[i]->getStep(), i == 4 ? 1 : 0) << i;
-    EXPECT_TRUE (writePng (*findCallOut(), "routing-section-chooser.png"));
+    ASSERT_NE (shownChooser(), nullptr);
+    if (auto* box = findCallOut())
+        EXPECT_TRUE (writePng (*box, "routing-section-chooser.png"));
 
+    ASSERT_NE (shownChooser(), nullptr);
     chooser->getLoadButton().triggerClick();
     pumpUntil ([&] { return lastTitle.startsWith ("Please"); });
     EXPECT_EQ (lastTitle, "Please select routing (scene) file...");
