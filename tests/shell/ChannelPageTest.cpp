@@ -430,17 +430,6 @@ TEST (ChannelGainScale, LineScaleLabelsReadTheGainAtTheirTicks)
 #ifdef VORNA_SIM_PROGRAM
 namespace
 {
-    juce::String runCli (const std::vector<std::string>& arguments)
-    {
-        const auto program = buildFolder().getChildFile ("vorna-cli").getFullPathName().toStdString();
-        std::vector<std::string> all { "--mixer", "127.0.0.1" };
-        all.insert (all.end(), arguments.begin(), arguments.end());
-        ChildProgram cli (program, all);
-        if (cli.wait (20000) != 0)
-            return "failed: " + cli.output();
-        return cli.output().trim();
-    }
-
     /** The simulated mixer (logging every datagram) and the editor's window,
         connected and synchronised Mixer -> PC. */
     class ChannelEndToEnd : public ::testing::Test

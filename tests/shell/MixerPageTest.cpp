@@ -487,18 +487,6 @@ TEST (MixerStripRefresh, RebindingAsksForRefreshesThatAreNeverSent)
 #ifdef VORNA_SIM_PROGRAM
 namespace
 {
-    /** vorna-cli, the second client, run to its end; its standard output. */
-    juce::String runCli (const std::vector<std::string>& arguments)
-    {
-        const auto program = buildFolder().getChildFile ("vorna-cli").getFullPathName().toStdString();
-        std::vector<std::string> all { "--mixer", "127.0.0.1" };
-        all.insert (all.end(), arguments.begin(), arguments.end());
-        ChildProgram cli (program, all);
-        if (cli.wait (20000) != 0)
-            return "failed: " + cli.output();
-        return cli.output().trim();
-    }
-
     /** The simulated mixer, and the editor's window shown, connected to it and
         synchronised Mixer -> PC. */
     class MixerEndToEnd : public ::testing::Test

@@ -546,19 +546,6 @@ TEST_F (RoutingPage, EveryPageOfADk18AsAPicture)
 
 //==============================================================================
 #ifdef VORNA_SIM_PROGRAM
-namespace
-{
-    juce::String runCli (const std::vector<std::string>& arguments)
-    {
-        const auto program = buildFolder().getChildFile ("vorna-cli").getFullPathName().toStdString();
-        std::vector<std::string> all { "--mixer", "127.0.0.1" };
-        all.insert (all.end(), arguments.begin(), arguments.end());
-        ChildProgram cli (program, all);
-        if (cli.wait (20000) != 0)
-            return "failed: " + cli.output();
-        return cli.output().trim();
-    }
-}
 
 TEST (RoutingEndToEnd, ClicksAndTapsReachTheMixerAndTheSecondClientMovesMarkers)
 {

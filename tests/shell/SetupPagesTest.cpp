@@ -354,17 +354,6 @@ TEST_F (SetupPages, MonitorControlsFollowTheMixer)
 #if defined (VORNA_SIM_PROGRAM) && defined (VORNA_CLI_PROGRAM)
 namespace
 {
-    /** vorna-cli, the second client, run to its end; its standard output. */
-    juce::String runCli (const std::vector<std::string>& arguments)
-    {
-        std::vector<std::string> all { "--mixer", "127.0.0.1" };
-        all.insert (all.end(), arguments.begin(), arguments.end());
-        ChildProgram cli (VORNA_CLI_PROGRAM, all);
-        if (cli.wait (20000) != 0)
-            return "failed: " + cli.output();
-        return cli.output().trim();
-    }
-
     /** The click on an item of the open drop-down list; false when no list
         stayed open to click in. */
     bool pickMenuItem (int index)

@@ -116,6 +116,21 @@ namespace shelltest
         return out.openedOk() && png.writeImageToStream (image, out);
     }
 
+#ifdef VORNA_CLI_PROGRAM
+    /** vorna-cli as the second client of the simulated mixer on loopback, run
+        to its end: its output (without progress lines), or "failed: " and
+        what it said. */
+    inline juce::String runCli (const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> all { "--quiet", "--mixer", "127.0.0.1" };
+        all.insert (all.end(), arguments.begin(), arguments.end());
+        ChildProgram cli (VORNA_CLI_PROGRAM, all);
+        if (cli.wait (20000) != 0)
+            return "failed: " + cli.output();
+        return cli.output().trim();
+    }
+#endif
+
 #ifdef VORNA_SIM_PROGRAM
     /** vorna-mixer-sim on loopback, ready once it says it is listening. */
     class SimulatedMixer

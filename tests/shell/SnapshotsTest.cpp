@@ -353,18 +353,6 @@ TEST_F (SnapshotsOffline, TheSelectedSnapshotsScopeFollowsTheSwitchesAndNothingE
 #ifdef VORNA_SIM_PROGRAM
 namespace
 {
-    /** vorna-cli, the second client, run to its end; its standard output. */
-    juce::String runCli (const std::vector<std::string>& arguments)
-    {
-        const auto program = buildFolder().getChildFile ("vorna-cli").getFullPathName().toStdString();
-        std::vector<std::string> all { "--quiet", "--mixer", "127.0.0.1" };   // no progress lines in the output
-        all.insert (all.end(), arguments.begin(), arguments.end());
-        ChildProgram cli (program, all);
-        if (cli.wait (20000) != 0)
-            return "failed: " + cli.output();
-        return cli.output().trim();
-    }
-
     /** The Snapshots window of an editor connected to the simulated mixer. */
     class SnapshotsEndToEnd : public SnapshotsWindow
     {
