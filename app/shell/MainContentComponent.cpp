@@ -314,7 +314,7 @@ void MainContentComponent::dispatch (const ChangeRecord& record)
         for (auto& page : routingPages)
         {
             if (routingChange)
-                page->repaint();
+                page->routingChanged (record.pointer);
             else if (tapSelection)
                 page->refreshTapSelection();
         }

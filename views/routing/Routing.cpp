@@ -257,3 +257,9 @@ void Routing::askForPreset (int k)
             applyRoutingPreset (k, page);
     });
 }
+
+void Routing::routingChanged (const void* param)
+{
+    if (isShowing())
+        grid.repaintRowsOf (param);
+}

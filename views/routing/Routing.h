@@ -45,6 +45,9 @@ public:
     void refreshTapSelection();
 
     xRouting& getGrid() noexcept { return grid; }
+    /** A source or tap changed: while the page shows, its rows are repainted
+        (only those; a page that shows later paints itself whole). */
+    void routingChanged (const void* param);
     juce::Viewport& getViewport() noexcept { return viewport; }
     /** Preset button 0-3 (pages 1-3 only; nullptr elsewhere). */
     juce::TextButton* getPresetButton (int k) noexcept;

@@ -32,6 +32,15 @@ int xRouting::getMarkerColumn (int row) const noexcept
     return source == nullptr ? -1 : RoutingTable::markerColumn (page, modelFamily, row, source->getStep());
 }
 
+void xRouting::repaintRowsOf (const void* param)
+{
+    if (param == nullptr)
+        return;
+    for (int row = 0; row < rows; ++row)
+        if (sourceOf (row) == param || tapOf (row) == param)
+            repaint (0, headerHeight + row * cellSize, getWidth(), cellSize);
+}
+
 bool xRouting::isOutputTap (const Cparam* tap) noexcept
 {
     return tap != nullptr && tap->numPositions() == RoutingTable::numTaps;

@@ -42,6 +42,10 @@ public:
     int getHoveredColumn() const noexcept { return hoveredColumn; }
     int getHoveredRow() const noexcept { return hoveredRow; }
 
+    /** Repaints the rows whose source or tap is param (a received or local
+        change), nothing for a parameter no row shows. */
+    void repaintRowsOf (const void* param);
+
     /** What a click at the point does (the mouse handler's own path). */
     void clickAt (juce::Point<int> position, bool tapGesture);
 
