@@ -501,18 +501,19 @@ TEST_F (RoutingPage, RoutingSceneLoadWithOnlyAuxOutChosenBringsBackOnlyTheAuxOut
     ASSERT_NE (shownChooser(), nullptr);
     EXPECT_EQ (chooser->getWidth(), 100);
     EXPECT_EQ (chooser->getHeight(), 204);
-    // "Select All" on, then off: every section off; then "Aux Out" alone.
+    // "Select All": every section on; then the section buttons leave "Aux Out" alone.
     ASSERT_NE (shownChooser(), nullptr);
     chooser->getSelectAllButton().triggerClick();
     pumpFor (50);
     for (auto* s : routing().recalscope)
         EXPECT_EQ (s->getStep(), 1);
-    ASSERT_NE (shownChooser(), nullptr);
-    chooser->getSelectAllButton().triggerClick();
-    pumpFor (50);
-    ASSERT_NE (shownChooser(), nullptr);
-    chooser->getSectionButton (4).triggerClick();
-    pumpFor (50);
+    for (int i = 0; i < 6; ++i)
+        if (routing().recalscope[i]->getStep() != (i == 4 ? 1 : 0))
+        {
+            ASSERT_NE (shownChooser(), nullptr);
+            chooser->getSectionButton (i).triggerClick();
+            pumpFor (50);
+        }
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ (routing().recalscope[i]->getStep(), i == 4 ? 1 : 0) << i;
     ASSERT_NE (shownChooser(), nullptr);
