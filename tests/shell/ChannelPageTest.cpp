@@ -39,7 +39,8 @@ namespace
 
     /** Mouse and key events sent into the window that shows a component, as
         the windowing system would. */
-    void sendMouse (juce::ComponentPeer& peer, juce::Point<float> at, juce::ModifierKeys mods, int gapMs)
+    void sendMouse (juce::ComponentPeer& peer, juce::Point<float> at, juce::ModifierKeys mods, int gapMs,
+                    bool pumpAfter = true)
     {
         // A click may close the window it lands in (the answer of a question).
         if (! juce::ComponentPeer::isValidPeer (&peer))
@@ -49,7 +50,8 @@ namespace
         peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
                                juce::MouseInputSource::defaultPressure,
                                juce::MouseInputSource::defaultOrientation, time += gapMs);
-        pumpFor (5);
+        if (pumpAfter)
+            pumpFor (5);
     }
 
     void click (juce::Component& c)
@@ -57,7 +59,9 @@ namespace
         auto& peer = *c.getPeer();
         const auto at = peer.getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
         sendMouse (peer, at, {}, 500);
-        sendMouse (peer, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 10);
+        // Nothing runs between press and release: the desktop's mouse timer
+        // would otherwise move the mouse to the real pointer's place.
+        sendMouse (peer, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 10, false);
         sendMouse (peer, at, {}, 10);
         sendMouse (peer, { -50.0f, -50.0f }, {}, 500);
     }

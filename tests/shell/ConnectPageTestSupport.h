@@ -263,7 +263,9 @@ namespace connecttest
         {
             const auto p = toPeer (c, at);
             send (p, {}, separateGap);
-            send (p, down(), 10);
+            // Nothing runs between press and release: the desktop's mouse timer
+            // would otherwise move the mouse to the real pointer's place.
+            send (p, down(), 10, false);
             send (p, {}, 10);
         }
 
@@ -275,8 +277,8 @@ namespace connecttest
             send (p, {}, separateGap);
             for (int i = 0; i < 2; ++i)
             {
-                send (p, down(), quickGap);
-                send (p, {}, quickGap);
+                send (p, down(), quickGap, false);
+                send (p, {}, quickGap, i == 1);
             }
         }
 
@@ -288,7 +290,7 @@ namespace connecttest
             return peer.getComponent().getLocalPoint (&c, at).toFloat();
         }
 
-        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs, bool pumpAfter = true)
         {
             juce::ModifierKeys::currentModifiers = mods;
             // One clock for every mouse of the run: events never go back in time.
@@ -296,7 +298,8 @@ namespace connecttest
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
-            pumpFor (5);
+            if (pumpAfter)
+                pumpFor (5);
         }
 
         static constexpr int separateGap = 500;

@@ -46,7 +46,10 @@ namespace
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                    time += 20);
-            pumpFor (5);
+            // Nothing runs between press and release: the desktop's mouse timer
+            // would otherwise move the mouse to the real pointer's place.
+            if (! mods.isAnyMouseButtonDown())
+                pumpFor (5);
         }
     }
 

@@ -42,7 +42,9 @@ namespace
         {
             const auto p = toPeer (c, c.getLocalBounds().getCentre());
             send (p, keys, 500);
-            send (p, keys.withFlags (button.getRawFlags()), 10);
+            // Nothing runs between press and release: the desktop's mouse timer
+            // would otherwise move the mouse to the real pointer's place.
+            send (p, keys.withFlags (button.getRawFlags()), 10, false);
             send (p, keys, 10);
         }
 
@@ -71,14 +73,15 @@ namespace
         }
 
     private:
-        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs, bool pumpAfter = true)
         {
             juce::ModifierKeys::currentModifiers = mods;
             static juce::int64 time = juce::Time::currentTimeMillis() + 100000;
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
-            pumpFor (5);
+            if (pumpAfter)
+                pumpFor (5);
         }
 
         juce::ComponentPeer& peer;

@@ -30,7 +30,9 @@ namespace shelltest
         {
             const auto p = peer.getComponent().getLocalPoint (&c, at).toFloat();
             send (p, keys, 500);
-            send (p, keys.withFlags (button.getRawFlags()), 10);
+            // Nothing runs between press and release: the desktop's mouse timer
+            // would otherwise move the mouse to the real pointer's place.
+            send (p, keys.withFlags (button.getRawFlags()), 10, false);
             send (p, keys, 10);
         }
 
@@ -49,7 +51,7 @@ namespace shelltest
         }
 
     private:
-        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs, bool pumpAfter = true)
         {
             // A click may close the window (a call-out box, a menu).
             if (! juce::ComponentPeer::isValidPeer (&peer))
@@ -59,7 +61,8 @@ namespace shelltest
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
-            guitest::pumpFor (5);
+            if (pumpAfter)
+                guitest::pumpFor (5);
         }
 
         juce::ComponentPeer& peer;

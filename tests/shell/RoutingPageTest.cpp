@@ -103,7 +103,9 @@ namespace
             auto& peer = *c.getPeer();
             const auto p = peer.getComponent().getLocalPoint (&c, at).toFloat();
             send (peer, p, keys, 300);
-            send (peer, p, keys.withFlags (button.getRawFlags()), 10);
+            // Nothing runs between press and release: the desktop's mouse timer
+            // would otherwise move the mouse to the real pointer's place.
+            send (peer, p, keys.withFlags (button.getRawFlags()), 10, false);
             send (peer, p, keys, 10);
             juce::ModifierKeys::currentModifiers = {};
         }
@@ -119,14 +121,16 @@ namespace
             pumpFor (20);
         }
 
-        static void send (juce::ComponentPeer& peer, juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        static void send (juce::ComponentPeer& peer, juce::Point<float> position, juce::ModifierKeys mods, int gapMs,
+                          bool pumpAfter = true)
         {
             juce::ModifierKeys::currentModifiers = mods;
             static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
-            pumpFor (5);
+            if (pumpAfter)
+                pumpFor (5);
         }
     };
 

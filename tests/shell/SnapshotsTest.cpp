@@ -43,9 +43,12 @@ namespace
             const auto p = peer.getComponent().getLocalPoint (&c, at).toFloat();
             const auto down = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
             send (p, {}, 500);
+            // Nothing runs between press and release: the desktop's mouse timer
+            // would otherwise move the mouse to the real pointer's place in
+            // between, and the component would see no click.
             for (int i = 0; i < clicks; ++i)
             {
-                send (p, down, 10);
+                send (p, down, 10, false);
                 send (p, {}, 10);
             }
         }
@@ -60,14 +63,15 @@ namespace
         }
 
     private:
-        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs)
+        void send (juce::Point<float> position, juce::ModifierKeys mods, int gapMs, bool pumpAfter = true)
         {
             juce::ModifierKeys::currentModifiers = mods;
             static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
-            pumpFor (5);
+            if (pumpAfter)
+                pumpFor (5);
         }
 
         juce::ComponentPeer& peer;
@@ -201,6 +205,21 @@ namespace
 
         void click (juce::Component& c) { Mouse (*window).click (c); }
 
+        // Under the test display (no window manager) the input focus now and
+        // then moves away while a question window closes, and the rest of the
+        // typing goes nowhere: type again, as a user would who saw it.
+        bool typeName (const juce::String& text)
+        {
+            auto& field = page().getNameField();
+            for (int i = 0; i < 3 && field.getText() != text; ++i)
+            {
+                click (field);
+                field.selectAll();
+                Mouse (*window).type (text);
+            }
+            return field.getText() == text;
+        }
+
         PrivateDataFolder data;
         Editor editor;
         UtilityWindow* window = nullptr;
@@ -281,9 +300,7 @@ TEST_F (SnapshotsOffline, LoadAsksOnlyForANamedSnapshotWithAScopeAndSaveOfflineS
     EXPECT_EQ (snap().load->getStep(), 0);
 
     // "Save" while offline: asked with the typed name, nothing written.
-    click (page().getNameField());
-    page().getNameField().selectAll();
-    Mouse (*window).type ("Verse");
+    ASSERT_TRUE (typeName ("Verse")) << page().getNameField().getText();
     click (page().getSaveButton());
     EXPECT_EQ (questionMessage ("Save snapshot: "), "4: Verse");
     EXPECT_TRUE (answer ("Save snapshot: ", "Ok"));
@@ -390,18 +407,6 @@ namespace
         bool clickForQuestion (juce::Component& c, const juce::String& title)
         {
             return clickUntil (c, [title] { return GuiPrompter::findQuestion (title) != nullptr; });
-        }
-
-        bool typeName (const juce::String& text)
-        {
-            auto& field = page().getNameField();
-            for (int i = 0; i < 3 && field.getText() != text; ++i)
-            {
-                click (field);
-                field.selectAll();
-                Mouse (*window).type (text);
-            }
-            return field.getText() == text;
         }
 
         SimulatedMixer sim;
