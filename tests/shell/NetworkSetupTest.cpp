@@ -187,7 +187,12 @@ namespace
     {
     public:
         QuestionRecorder() : next (getPrompter()) { setPrompter (this); }
-        ~QuestionRecorder() override { setPrompter (next); }
+        ~QuestionRecorder() override
+        {
+            // A quit editor has taken its prompter away already: nothing to put back.
+            if (getPrompter() == this)
+                setPrompter (next);
+        }
 
         void ask (const PromptQuestion& question, std::function<void (int)> answered) override
         {
@@ -374,7 +379,7 @@ TEST_F (NetworkPages, LanApplyWritesInStaticOrOnAModeChangeWithOneUpdnet)
     for (const auto& c : cases)
     {
         mixerPrefs().lanMode->setStep (c.mixerMode);
-        mixerPrefs().lanAddr[3]->setStep (20);
+        mixerPrefs().lanAddr[0]->setStep (192);   // the typed address always differs
         auto& lan = show (SetupModule::lanTab);
         PeerInput input (*window);
         if (c.clickedMode >= 0)
@@ -539,9 +544,15 @@ TEST_F (NetworkPages, WifiKeysNeverReachTheStateFile)
     editor.quit();
     const auto file = getStateFile();
     ASSERT_TRUE (file.existsAsFile());
-    const auto text = file.loadFileAsString();
-    EXPECT_FALSE (text.contains (marker)) << text.substring (text.indexOf (marker) - 40, text.indexOf (marker) + 40);
-    EXPECT_FALSE (text.contains ("-prefs"));
+    EXPECT_FALSE (file.loadFileAsString().contains ("-prefs"));
+
+    // No file the editor wrote holds a key.
+    for (const auto& written : data.get().findChildFiles (juce::File::findFiles, true))
+    {
+        juce::MemoryBlock bytes;
+        written.loadFileAsData (bytes);
+        EXPECT_FALSE (bytes.toString().contains (marker)) << written.getFullPathName();
+    }
 }
 
 //==============================================================================
