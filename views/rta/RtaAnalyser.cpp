@@ -48,7 +48,7 @@ namespace RtaAnalyser
         const auto* local = getLocalRoot();
         if (local == nullptr || local->chan == nullptr || local->chan->selidx == nullptr)
             return 0;
-        return juce::jlimit (0, Cchannel::mainStrip, (int) local->chan->selidx->getStep());
+        return std::clamp ((int) local->chan->selidx->getStep(), 0, (int) Cchannel::mainStrip);
     }
 
     bool isConnected()

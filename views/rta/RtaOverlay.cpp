@@ -13,7 +13,7 @@ namespace
     constexpr int meterRecordKind = 1;
 
     Crtasetup& settings() { return *getLocalRoot()->rta; }
-    bool isOn (const Cparam* p) { return p != nullptr && p->getStep() != 0; }
+    bool switchedOn (const Cparam* p) { return p != nullptr && p->getStep() != 0; }
 }
 
 RtaOverlay::RtaOverlay (Kind k, juce::Component& eqCurve, xButton* onSwitch, xButton* tapSwitch, xButton* modeSwitch)
@@ -56,22 +56,22 @@ void RtaOverlay::placeOver (juce::Component& eqCurve)
 
 bool RtaOverlay::isOn() const
 {
-    return isOn (onParam);
+    return switchedOn (onParam);
 }
 
 int RtaOverlay::wantedTap() const
 {
     // The parametric overlay's switch says "Pre", the graphic one's "Post".
     if (kind == Kind::parametric)
-        return isOn (tapParam) ? 0 : 1;
-    return isOn (tapParam) ? 1 : 0;
+        return switchedOn (tapParam) ? 0 : 1;
+    return switchedOn (tapParam) ? 1 : 0;
 }
 
 int RtaOverlay::wantedSource() const
 {
     const auto* root = getMixerRoot();
-    const bool soloActive = root != nullptr && root->state != nullptr && isOn (root->state->solo);
-    if (isOn (settings().soloprio) && soloActive)
+    const bool soloActive = root != nullptr && root->state != nullptr && switchedOn (root->state->solo);
+    if (switchedOn (settings().soloprio) && soloActive)
         return RtaAnalyser::monitorSource;
     return channel >= 0 ? channel : RtaAnalyser::selectedChannel();
 }
@@ -99,10 +99,10 @@ void RtaOverlay::setUp()
     auto& s = settings();
     RtaAnalyser::clearSpectrum (buffer);
     curve.setDataSource ([this] { return buffer; });
-    curve.setSpectrograph (isOn (modeParam));
+    curve.setSpectrograph (switchedOn (modeParam));
     curve.resized();
     curve.setOpacity ((float) s.visibility->getStep() / 16.0f);
-    curve.setScale (kind == Kind::parametric ? 35 : 44, isOn (s.autogain), (int) s.gain->getValue() + 12, false);
+    curve.setScale (kind == Kind::parametric ? 35 : 44, switchedOn (s.autogain), (int) s.gain->getValue() + 12, false);
     curve.setVisible (true);
     curve.repaint();
 }
@@ -155,7 +155,7 @@ bool RtaOverlay::handleChange (const ChangeRecord& record)
     }
     if (p == modeParam)
     {
-        curve.setSpectrograph (isOn (modeParam));
+        curve.setSpectrograph (switchedOn (modeParam));
         curve.resized();
         curve.clearImage();
         curve.repaint();
