@@ -162,6 +162,7 @@ void RtaPage::start()
     curve.repaint();
 
     compactSwitch.update();
+    shownCompact = isCompact();   // the window applied this regime as it opened
     if (! isCompact())
     {
         showSource();
@@ -316,8 +317,13 @@ void RtaPage::handleChange (const ChangeRecord& record)
     else if (p == compactParam)
     {
         compactSwitch.update();
-        if (onCompactChanged)
-            onCompactChanged();
+        // Once per switch: the window's regime remembers the size it leaves.
+        if (shownCompact != isCompact())
+        {
+            shownCompact = isCompact();
+            if (onCompactChanged)
+                onCompactChanged();
+        }
         resized();
         if (! isCompact())
         {

@@ -116,6 +116,7 @@ private:
     rButton detectorButtons;
 
     bool windowOpen = false;
+    bool shownCompact = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RtaPage)
 };
