@@ -161,7 +161,8 @@ TEST (RtaEndToEnd, WindowSteersTheMixersAnalyserAndShowsItsSpectrum)
     mouse.click (page.getAutoGain());
     ASSERT_TRUE (pumpUntil ([&] { return rta().autogain->getStep() == 0; }, 3000));
     rta().range->setStep (0);
-    rta().gain->setStep (5);   // 30 dB
+    page.getFader (RtaPage::gainFader).setValue (5.0, juce::sendNotificationSync);   // 30 dB
+    ASSERT_EQ (page.getCurve().getGain(), 30 * 256);
     auto& band = *root.strips[0]->eq->bands[1];
     root.strips[0]->eq->on->setStep (1);
     band.type->setStep (2);
