@@ -358,13 +358,26 @@ void SimSignals::spectrum (float out[numSpectrumBands]) const
     const int source = root.state->rta->source->getStep();   // 0-30 strips, 31 LR, 32 MON
     const bool post = root.state->rta->pos->getStep() != 0;
 
+    // PRE: the strip's signal before any equaliser; POST: after the equaliser
+    // its mode makes active (the graphic one in GEQ and ZEQ mode) and the fader.
     float level = silence;
     const Cchpeq* eq = nullptr;
+    const Cgeq* geq = nullptr;
+    bool eqOn = false;
     if (source >= 0 && source <= Cchannel::mainStrip)
     {
         const StripLevels& l = strips[source];
-        level = post ? maxOf (l.postFader) : maxOf (l.preFader);
-        eq = root.strips[source]->eq;
+        level = post ? maxOf (l.postFader) : maxOf (l.input);
+        if (post)
+        {
+            const Cchannel& strip = *root.strips[source];
+            const bool graphic = strip.eq != nullptr && strip.eq->mode != nullptr && strip.eq->mode->getStep() != 0;
+            eqOn = strip.eq != nullptr && isOn (strip.eq->on);
+            if (graphic)
+                geq = strip.geq;
+            else
+                eq = strip.eq;
+        }
     }
     else if (source == 32)
     {
@@ -385,30 +398,50 @@ void SimSignals::spectrum (float out[numSpectrumBands]) const
         if (f > 16000.0) v -= 24.0 * std::log2 (f / 16000.0);
         v += 2.0 * std::sin (seconds * (1.3 + i * 0.07) + i * 0.9);           // a little life in every band
 
-        if (eq != nullptr && isOn (eq->on))
-        {
-            for (int b = 0; b < eq->numBands; ++b)
-            {
-                const Cpeqband& band = *eq->bands[b];
-                const double f0 = std::max (20.0f, band.f->getValue());
-                const double g = band.g->getValue();
-                const double octaves = std::log2 (f / f0);
-                switch (band.type->getStep())
-                {
-                    case lowCut:    if (octaves < 0) v += 12.0 * octaves; break;
-                    case lowShelf:  v += g / (1.0 + std::pow (f / f0, 2.0)); break;
-                    case highShelf: v += g / (1.0 + std::pow (f0 / f, 2.0)); break;
-                    case highCut:   if (octaves > 0) v -= 12.0 * octaves; break;
-                    default:
-                    {
-                        const double width = octaves * std::max (0.3f, band.q->getValue());
-                        v += g * std::exp (-width * width / 2.0);
-                        break;
-                    }
-                }
-            }
-        }
+        if (eqOn && geq != nullptr)
+            v += geqResponse (*geq, f);
+        else if (eqOn && eq != nullptr)
+            v += peqResponse (*eq, f);
 
         out[i] = clampLevel (static_cast<float> (v));
     }
+}
+
+double SimSignals::peqResponse (const Cchpeq& eq, double f)
+{
+    double v = 0.0;
+    for (int b = 0; b < eq.numBands; ++b)
+    {
+        const Cpeqband& band = *eq.bands[b];
+        const double f0 = std::max (20.0f, band.f->getValue());
+        const double g = band.g->getValue();
+        const double octaves = std::log2 (f / f0);
+        switch (band.type->getStep())
+        {
+            case lowCut:    if (octaves < 0) v += 12.0 * octaves; break;
+            case lowShelf:  v += g / (1.0 + std::pow (f / f0, 2.0)); break;
+            case highShelf: v += g / (1.0 + std::pow (f0 / f, 2.0)); break;
+            case highCut:   if (octaves > 0) v -= 12.0 * octaves; break;
+            default:
+            {
+                const double width = octaves * std::max (0.3f, band.q->getValue());
+                v += g * std::exp (-width * width / 2.0);
+                break;
+            }
+        }
+    }
+    return v;
+}
+
+double SimSignals::geqResponse (const Cgeq& geq, double f)
+{
+    // Bands a third of an octave apart from 20 Hz; each a bell one third wide.
+    double v = 0.0;
+    for (int b = 0; b < Cgeq::numBands; ++b)
+    {
+        const double f0 = 20.0 * std::pow (2.0, b / 3.0);
+        const double width = std::log2 (f / f0) * 3.0;
+        v += geq.bands[b]->getValue() * std::exp (-width * width / 2.0);
+    }
+    return v;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 class Cchannel;
+class Cchpeq;
+class Cgeq;
 class Croot;
 
 /** Levels of one channel strip at one moment, in dB (SimSignals::silence when
@@ -52,8 +54,15 @@ public:
     float fxOutput (int unit, int side) const noexcept { return strips[17 + unit].input[side]; }
 
     /** The analyser's spectrum: 100 levels from 20 Hz to 20 kHz of the source and
-        tap chosen by "/-stat/rta", shaped by that strip's equaliser. */
+        tap chosen by "/-stat/rta". PRE is the strip's input, before any
+        equaliser; POST is after the fader and after the equaliser that the
+        strip's "eq/mode" makes active (parametric, or the 31 graphic bands in
+        GEQ and ZEQ mode). */
     void spectrum (float out[numSpectrumBands]) const;
+
+    /** The gain in dB at f of a parametric EQ's bands, and of a graphic EQ's. */
+    static double peqResponse (const Cchpeq& eq, double f);
+    static double geqResponse (const Cgeq& geq, double f);
 
     /** The synthetic programme of source number n at time seconds, in dB. */
     static float programme (int n, double seconds) noexcept;

@@ -6,6 +6,7 @@ namespace
     constexpr int lineGainType = Cfaderscale::lineGain;
     constexpr int maxLabels = 9;
     constexpr int defaultLabelWidth = 15;
+    constexpr int ownLabelWidth = 20;
     constexpr juce::uint32 labelColour = 0xffaaaaaa;
     constexpr juce::uint32 tickColour = 0xff848688;
 
@@ -50,9 +51,22 @@ Cfaderscale::Cfaderscale (int scaleType)
     setInterceptsMouseClicks (false, false);
 }
 
+Cfaderscale::Cfaderscale (const juce::StringArray& labels, int numDivisions)
+    : type (ownLabels), divisions (juce::jmax (1, numDivisions)), ownList (labels)
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+void Cfaderscale::setLabels (const juce::StringArray& newLabels)
+{
+    type = ownLabels;
+    ownList = newLabels;
+    repaint();
+}
+
 void Cfaderscale::setType (int newType)
 {
-    if (newType == type)
+    if (newType == type || newType == ownLabels)
         return;
     type = newType;
     divisions = divisionsOf (type);
@@ -62,6 +76,9 @@ void Cfaderscale::setType (int newType)
 
 juce::String Cfaderscale::getLabel (int row) const
 {
+    if (type == ownLabels)
+        return row >= 0 && row <= divisions ? ownList[row] : juce::String();   // past the list: blank
+
     if (row < 0 || row > divisions || row >= maxLabels)
         return {};
 
@@ -69,12 +86,14 @@ juce::String Cfaderscale::getLabel (int row) const
     return label != nullptr ? juce::String (label) : juce::String();
 }
 
-bool Cfaderscale::labelsOnLeft() const noexcept { return labelsOf (type).left; }
-int Cfaderscale::labelWidth() const noexcept { return labelsOf (type).width; }
+bool Cfaderscale::labelsOnLeft() const noexcept { return type != ownLabels && labelsOf (type).left; }
+int Cfaderscale::labelWidth() const noexcept { return type == ownLabels ? ownLabelWidth : labelsOf (type).width; }
 
 int Cfaderscale::blankRow() const
 {
     // The unity row of the gain and trim scales is a single blank.
+    if (type == ownLabels)
+        return -1;
     for (int k = 0; k <= divisions && k < maxLabels; ++k)
         if (getLabel (k) == " ")
             return k;

@@ -12,11 +12,16 @@
 class Cfaderscale : public juce::Component
 {
 public:
-    enum { lineGain = 11 };
+    enum { lineGain = 11, ownLabels = -1 };
 
     explicit Cfaderscale (int type);
+    /** The form with its own labels (top to bottom, 20 px wide, right of the
+        ticks) over the given divisions; rows past the list stay blank. */
+    Cfaderscale (const juce::StringArray& labels, int divisions);
     /** Another label set (a page whose fader changes range). */
     void setType (int newType);
+    /** Another own label list (a page whose fader changes range). */
+    void setLabels (const juce::StringArray& newLabels);
 
     int getType() const noexcept { return type; }
     int getDivisions() const noexcept { return divisions; }
@@ -36,6 +41,7 @@ private:
 
     int type;
     int divisions;
+    juce::StringArray ownList;   // the labels of the ownLabels form
     float spacing = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Cfaderscale)

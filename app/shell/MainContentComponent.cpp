@@ -34,6 +34,7 @@
 #include "views/recorder/RecorderControl.h"
 #include "views/routing/Routing.h"
 #include "views/routing/RoutingModule.h"
+#include "views/rta/RtaAnalyser.h"
 #include "views/rta/RtaPage.h"
 #include "views/setup/GuiSetup.h"
 #include "views/setup/LanSetup.h"
@@ -141,6 +142,14 @@ MainContentComponent::MainContentComponent()
 
     windows = std::make_unique<WindowRegistry> (*this);
     snapshotControl->onCompactChanged = [this] { windows->reapplyWindowSizes(); };
+    rtaPage->onCompactChanged = [this] { windows->applyRtaCompact(); };
+    RtaAnalyser::setSubscriber ([s = oscSub.get()] (int stream, bool on)
+    {
+        if (on)
+            s->subscribeMeters (stream);
+        else
+            s->unsubscribeMeters (stream);
+    });
     for (int index : { WindowIndex::setup, WindowIndex::routing, WindowIndex::scenes, WindowIndex::recorder, WindowIndex::rta })
         windows->deleteWindow (index);
 
@@ -152,6 +161,8 @@ MainContentComponent::~MainContentComponent()
     instance = nullptr;
     setPrompter (nullptr);   // no new questions while shutting down
 
+    RtaAnalyser::setSubscriber (nullptr);
+    RtaAnalyser::setWindowOpen (false);
     stopThreads();
 
     com->setQueue (nullptr);
@@ -359,7 +370,7 @@ juce::ApplicationCommandTarget* MainContentComponent::getNextCommandTarget()
 
 void MainContentComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
-    commands.addArray ({ openSaveDialog, openLoadDialog, toggleSetupWindow });
+    commands.addArray ({ openSaveDialog, openLoadDialog, toggleSetupWindow, toggleRtaWindow });
 }
 
 void MainContentComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
@@ -381,6 +392,9 @@ void MainContentComponent::getCommandInfo (juce::CommandID commandID, juce::Appl
         case toggleSetupWindow:
             describe ("Toggle SETUP window", "Settings", juce::KeyPress::F9Key, juce::ModifierKeys::noModifiers);
             break;
+        case toggleRtaWindow:
+            describe ("Toggle RTA window", "Utilities", juce::KeyPress::F6Key, juce::ModifierKeys::shiftModifier);
+            break;
         default:
             break;
     }
@@ -398,6 +412,12 @@ bool MainContentComponent::perform (const InvocationInfo& info)
                 windows->closeWindow (WindowIndex::setup);
             else
                 windows->openWindow (WindowIndex::setup);
+            return true;
+        case toggleRtaWindow:
+            if (windows->isOpen (WindowIndex::rta))
+                windows->closeWindow (WindowIndex::rta);
+            else
+                windows->openWindow (WindowIndex::rta);
             return true;
         default:             return false;
     }

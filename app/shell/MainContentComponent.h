@@ -79,6 +79,7 @@ public:
     enum CommandIds
     {
         toggleSetupWindow = 0x2010,   // F9: opens the Setup window, or closes it when open
+        toggleRtaWindow = 0x2018,     // Shift+F6: opens the RTA window, or closes it when open
         openSaveDialog = 0x2030,      // Ctrl+S: the preset selector in save mode
         openLoadDialog = 0x2031       // Ctrl+L: the preset selector in load mode
     };

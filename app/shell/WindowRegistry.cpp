@@ -276,6 +276,11 @@ void WindowRegistry::closeWindow (int index)
 
     setOpenFlag (index, 0);
     deleteWindow (index);
+
+    // The spectrum stream goes with the window; the channel page in front
+    // takes the analyser back.
+    if (index == WindowIndex::rta)
+        owner.getRtaPage().stop();
 }
 
 void WindowRegistry::deleteWindow (int index)

@@ -50,3 +50,41 @@ TEST (CfaderscaleTest, TicksAreDrawnAtTheSpacing)
         EXPECT_EQ (picture.getPixelAt (2, 5 + 20 * k + 10).getAlpha(), 0) << "between rows " << k;
     }
 }
+
+TEST (CfaderscaleTest, OwnLabelListFormLeavesRowsPastTheListBlank)
+{
+    struct Case { const char* labels; int divisions; int row; const char* label; };
+    const Case cases[] = {
+        { "16s 8s 4s 2s 1s 0.5s", 6, 0, "16s" },
+        { "16s 8s 4s 2s 1s 0.5s", 6, 5, "0.5s" },
+        { "16s 8s 4s 2s 1s 0.5s", 6, 6, "" },          // past the list: blank
+        { "8s 7s 6s 5s 4s 3s 2s 1s", 8, 7, "1s" },
+        { "8s 7s 6s 5s 4s 3s 2s 1s", 8, 8, "" },
+        { "80% 70% 60% 50% 40% 30%", 6, 9, "" },       // past the divisions
+        { "80% 70% 60% 50% 40% 30%", 6, -1, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Cfaderscale scale (juce::StringArray::fromTokens (c.labels, false), c.divisions);
+        scale.setBounds (0, 0, 52, 106);
+        EXPECT_EQ (scale.getDivisions(), c.divisions) << c.labels;
+        EXPECT_FLOAT_EQ (scale.getSpacing(), 96.0f / (float) c.divisions) << c.labels;
+        EXPECT_EQ (scale.getLabel (c.row), c.label) << c.labels << " row " << c.row;
+        EXPECT_FALSE (scale.labelsOnLeft());
+    }
+
+    // The RTA gain scale switches its list with the range.
+    Cfaderscale gain (juce::StringArray { "60", "50", "40", "30", "20", "10" }, 6);
+    gain.setBounds (0, 0, 52, 106);
+    gain.setLabels ({ "30", "25", "20", "15", "10", "5" });
+    EXPECT_EQ (gain.getLabel (0), "30");
+    EXPECT_EQ (gain.getLabel (5), "5");
+    EXPECT_EQ (gain.getType(), (int) Cfaderscale::ownLabels);
+    gain.setType (Cfaderscale::ownLabels);
+    EXPECT_EQ (gain.getLabel (0), "30") << "the own list is kept";
+
+    // Labels right of the ticks, 20 px wide: nothing drawn in the label column's left edge row gap.
+    const auto picture = gain.createComponentSnapshot ({ 0, 0, 52, 106 });
+    EXPECT_GT (picture.getPixelAt (2, 5).getAlpha(), 0) << "tick from the left edge";
+}

@@ -387,6 +387,46 @@ TEST (MixerSimTest, SpectrumFollowsTheAnalyserSourceAndItsEqualiser)
     EXPECT_GT (gained, 8 * 256);
 }
 
+TEST (MixerSimTest, SpectrumTapsSitBeforeAndAfterTheActiveEqualiser)
+{
+    Harness h;
+    h.send (Osc ("/ch/01/mix/fader").i (zeroDbStep).bytes());
+    h.send (Osc ("/lr/mix/fader").i (zeroDbStep).bytes());
+    auto largestRise = [] (const std::vector<int16_t>& from, const std::vector<int16_t>& to, int first, int last)
+    {
+        int rise = -100000;
+        for (int i = first; i < last; ++i)
+            rise = std::max (rise, to[(size_t) i] - from[(size_t) i]);
+        return rise;
+    };
+
+    // Channel 1 with +15 dB at about 1 kHz: PRE does not see it, POST does.
+    h.send (Osc ("/-stat/rta/source").i (0).bytes());
+    h.send (Osc ("/-stat/rta/pos").i (0).bytes());
+    const auto preFlat = h.meters (4);
+    h.send (Osc ("/ch/01/eq/2/f").f (0.575f).bytes());
+    h.send (Osc ("/ch/01/eq/2/g").f (1.0f).bytes());
+    const auto preBoosted = h.meters (4);
+    EXPECT_LT (largestRise (preFlat, preBoosted, 45, 75), 5 * 256) << "PRE is before the equaliser";
+
+    // The main bus: in PEQ mode its graphic bands do nothing; in GEQ mode they shape POST.
+    h.send (Osc ("/-stat/rta/source").i (31).bytes());
+    h.send (Osc ("/-stat/rta/pos").i (1).bytes());
+    h.send (Osc ("/ch/01/eq/2/g").f (0.5f).bytes());
+    const auto mainFlat = h.meters (4);
+    ASSERT_EQ (mainFlat.size(), 100u);
+    ASSERT_GT (mainFlat[50], silentMeter) << "the main bus carries channel 1";
+    h.send (Osc ("/lr/geq/1k").f (1.0f).bytes());
+    const auto peqMode = h.meters (4);
+    EXPECT_LT (largestRise (mainFlat, peqMode, 45, 75), 5 * 256) << "graphic bands idle in PEQ mode";
+    for (int mode : { 1, 2 })
+    {
+        h.send (Osc ("/lr/eq/mode").i (mode).bytes());
+        const auto graphic = h.meters (4);
+        EXPECT_GT (largestRise (mainFlat, graphic, 45, 75), 8 * 256) << "eq mode " << mode;
+    }
+}
+
 TEST (MixerSimTest, RecorderStreamFollowsPlayback)
 {
     Harness h ("DK16");
