@@ -169,6 +169,7 @@ TEST_F (DynamicsPages, EachChannelKindShowsItsPagesAndKeySources)
         { "input 1",      0,  true,  true,  true },
         { "input 16",     15, true,  true,  true },
         { "aux return",   16, false, false, false },
+        { "fx return 2",  18, false, false, false },
         { "bus 1",        21, false, true,  true },
         { "bus 6",        26, false, true,  true },
         { "effect send",  27, false, false, false },
