@@ -265,7 +265,7 @@ TEST_F (DynamicsPages, TheOnSwitchRecoloursTheCurveWithoutMovingIt)
 
         PeerMouse (page).click (page.getOnButton());
         ASSERT_TRUE (pumpUntil ([&] { return row.on()->getStep() == 0; }, 5000));
-        pumpFor (50);
+        EXPECT_TRUE (pumpUntil ([&] { return ! page.getOnButton().getToggleState(); }, 5000));
         EXPECT_FALSE (page.getOnButton().getToggleState());
         EXPECT_EQ (page.getTransferCurve().getCurveColour(), juce::Colour (DynamicsPage::curveOffColour));
         EXPECT_EQ (page.getTransferCurve().getCurve(), shape) << "the shape stays";
@@ -304,7 +304,6 @@ TEST_F (DynamicsPages, GraphsAndControlsFollowTheirParameters)
         show (row.tab, channel);
         auto& page = pageOf (row.tab);
         row.param()->setStep (row.step);
-        pumpFor (50);
 
         Cdyngraph curve;
         curve.setSize (page.getTransferCurve().getWidth(), page.getTransferCurve().getHeight());
@@ -312,6 +311,18 @@ TEST_F (DynamicsPages, GraphsAndControlsFollowTheirParameters)
             curve.computeGate (channel);
         else
             curve.computeCompressor (channel);
+        auto* filter = row.tab == FaderSection::gateTab ? strip (channel).gate->filter : strip (channel).dyn->filter;
+        CenvCurve reference;
+        reference.setSize (page.getFilterCurve().getWidth(), page.getFilterCurve().getHeight());
+        reference.setFilter (filter->type->getStep(), filter->f->getValue());
+        // The page hears of the change through the change queue.
+        EXPECT_TRUE (pumpUntil ([&]
+        {
+            return page.getTransferCurve().getCurve() == curve.getCurve()
+                && page.getFilterCurve().markerX() == reference.markerX()
+                && page.getFilterOn().getToggleState() == (filter->on->getStep() == 1);
+        }, 5000));
+        pumpFor (20);
         EXPECT_EQ (page.getTransferCurve().getCurve(), curve.getCurve());
 
         CtimeCurve::Shape shown, expected;
@@ -324,10 +335,6 @@ TEST_F (DynamicsPages, GraphsAndControlsFollowTheirParameters)
         EXPECT_EQ (shown.x0, expected.x0);
         EXPECT_EQ (shown.x3, expected.x3);
 
-        auto* filter = row.tab == FaderSection::gateTab ? strip (channel).gate->filter : strip (channel).dyn->filter;
-        CenvCurve reference;
-        reference.setSize (page.getFilterCurve().getWidth(), page.getFilterCurve().getHeight());
-        reference.setFilter (filter->type->getStep(), filter->f->getValue());
         EXPECT_EQ (page.getFilterCurve().getLineColour(),
                    juce::Colour (filter->on->getStep() == 1 ? DynamicsPage::filterOnColour : DynamicsPage::filterOffColour));
         EXPECT_EQ (page.getFilterCurve().markerX(), reference.markerX());
