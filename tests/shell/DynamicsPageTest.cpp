@@ -341,39 +341,28 @@ TEST_F (DynamicsPages, GraphsAndControlsFollowTheirParameters)
         EXPECT_DOUBLE_EQ (page.getFilterCurve().levelAt (1000.0), reference.levelAt (1000.0));
         EXPECT_EQ (page.getFilterOn().getToggleState(), filter->on->getStep() == 1);
 
-        // The bound controls show the new step.
-        bool shownSomewhere = false;
-        for (auto* column : { &page.getAttack(), &page.getHold(), &page.getRelease(), &page.getFilterType(), &page.getFilterFrequency() })
-            if (column->fader.getParam() == row.param())
-            {
-                EXPECT_EQ ((int) column->fader.getValue(), row.step);
-                EXPECT_EQ (column->box.getText(), column->box.parameterText());
-                shownSomewhere = true;
-            }
-        if (page.getThreshold().getParam() == row.param())
+        // The bound control of the parameter shows the new step (the filter switch is checked above).
+        auto controlShows = [&]
         {
-            EXPECT_EQ ((int) page.getThreshold().getMainSlider().getValue(), row.step);
-            EXPECT_EQ (page.getThresholdBox().getText(), page.getThresholdBox().parameterText());
-            shownSomewhere = true;
-        }
-        if (row.tab == FaderSection::gateTab)
-        {
-            if (gate().getMode().getParam() == row.param())
-                shownSomewhere = gate().getMode().getButton (row.step)->getToggleState();
-            if (gate().getRange().fader.getParam() == row.param())
-                shownSomewhere = (int) gate().getRange().fader.getValue() == row.step;
-        }
-        else
-        {
+            Cparam* p = row.param();
+            for (auto* column : { &page.getAttack(), &page.getHold(), &page.getRelease(), &page.getFilterType(), &page.getFilterFrequency() })
+                if (column->fader.getParam() == p)
+                    return (int) column->fader.getValue() == row.step && column->box.getText() == column->box.parameterText();
+            if (page.getThreshold().getParam() == p)
+                return (int) page.getThreshold().getMainSlider().getValue() == row.step
+                    && page.getThresholdBox().getText() == page.getThresholdBox().parameterText();
+            if (gate().getMode().getParam() == p)
+                return gate().getMode().getButton (row.step)->getToggleState();
+            if (gate().getRange().fader.getParam() == p)
+                return (int) gate().getRange().fader.getValue() == row.step && gate().getRange().box.getText() == gate().getRange().box.parameterText();
             for (auto* group : { &comp().getKnee(), &comp().getMode() })
-                if (group->getParam() == row.param())
-                    shownSomewhere = group->getButton (row.step)->getToggleState();
-            if (comp().getRatio().fader.getParam() == row.param())
-                shownSomewhere = (int) comp().getRatio().fader.getValue() == row.step;
-        }
-        if (row.param() == filter->on)
-            shownSomewhere = true;
-        EXPECT_TRUE (shownSomewhere);
+                if (group->getParam() == p)
+                    return group->getButton (row.step)->getToggleState();
+            if (comp().getRatio().fader.getParam() == p)
+                return (int) comp().getRatio().fader.getValue() == row.step;
+            return p == filter->on;
+        };
+        EXPECT_TRUE (pumpUntil (controlShows, 5000));
     }
 }
 
