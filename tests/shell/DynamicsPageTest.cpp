@@ -181,7 +181,9 @@ TEST_F (DynamicsPages, EachChannelKindShowsItsPagesAndKeySources)
         show (FaderSection::gateTab, row.channel);
         EXPECT_EQ (gate().isVisible(), row.gateShown);
         if (row.gateShown)
+        {
             EXPECT_TRUE (gate().getKeySource().isVisible());
+        }
         show (FaderSection::compTab, row.channel);
         EXPECT_EQ (comp().isVisible(), row.compShown);
         if (row.compShown)
