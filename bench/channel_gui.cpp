@@ -1,8 +1,8 @@
-// GUI-thread CPU time of the "Channel" tab showing an input channel while
-// meter streams 0 (the selected channel), 3 (effects) and 7 (automix) arrive
-// at the fastest rate (every 50 ms), on a real (virtual) display: the page in
-// a desktop window, the message loop painting what changed. Goal: under 5 %
-// of one core. Run under xvfb-run.
+// GUI-thread CPU time of the "Channel" tab, and of the "Gate" tab, showing an
+// input channel while meter streams 0 (the selected channel), 3 (effects) and
+// 7 (automix) arrive at the fastest rate (every 50 ms), on a real (virtual)
+// display: the page in a desktop window, the message loop painting what
+// changed. Goal: under 5 % of one core each. Run under xvfb-run.
 
 #include "bench/GuiBenchSupport.h"
 
@@ -16,7 +16,7 @@
 
 namespace
 {
-    void BM_ChannelPageGuiCpu (benchmark::State& state)
+    void measureTab (benchmark::State& state, int tab)
     {
         buildModel();
         benchsupport::Connected link;
@@ -25,7 +25,7 @@ namespace
         {
             getLocalRoot()->chan->selidx->setStep (2);
             FaderSection page;
-            page.selectTab (FaderSection::channelTab);
+            page.selectTab (tab);
             benchsupport::DesktopHost window (page);
 
             std::vector<int16_t> channel (8), fx (56), automix (16);
@@ -47,6 +47,9 @@ namespace
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
+    void BM_ChannelPageGuiCpu (benchmark::State& state) { measureTab (state, FaderSection::channelTab); }
+    void BM_GatePageGuiCpu (benchmark::State& state) { measureTab (state, FaderSection::gateTab); }
+
     struct ChannelBenchApplication : benchsupport::BenchApplication
     {
         ChannelBenchApplication() : BenchApplication ("vorna_channel_bench") {}
@@ -54,5 +57,6 @@ namespace
 }
 
 BENCHMARK (BM_ChannelPageGuiCpu)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
+BENCHMARK (BM_GatePageGuiCpu)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
 
 START_JUCE_APPLICATION (ChannelBenchApplication)

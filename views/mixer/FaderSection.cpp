@@ -3,8 +3,10 @@
 
 #include "views/mixer/MixerIcons.h"
 #include "views/mixer/NameColourSelector.h"
+#include "views/channel/ChannelCompressor.h"
 #include "views/channel/ChannelDetails.h"
 #include "views/channel/ChannelEq.h"
+#include "views/channel/ChannelGate.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -89,6 +91,8 @@ std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
     {
         case channelTab: return std::make_unique<ChannelDetails>();
         case eqTab:      return std::make_unique<ChannelEq>();
+        case gateTab:    return std::make_unique<ChannelGate>();
+        case compTab:    return std::make_unique<ChannelCompressor>();
         default:
             return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
     }
