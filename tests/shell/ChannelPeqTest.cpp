@@ -217,7 +217,9 @@ TEST_F (PeqPage, EachChannelKindShowsItsBandsHandlesAndControls)
     auto& slot = peq().getRtaSlot();
     EXPECT_EQ (peq().getLocalArea (&curve(), slot.getBounds()), juce::Rectangle<int> (90, 26, 700, 164));
     EXPECT_LT (curve().getIndexOfChildComponent (&slot), curve().getIndexOfChildComponent (&curve().getHandle (0)));
-    EXPECT_FALSE (slot.getInterceptsMouseClicks().first);
+    bool clicks = true, childClicks = true;
+    slot.getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks);
 }
 
 TEST_F (PeqPage, HandleDragsMoveTheirParameterByTheGestureRules)
@@ -264,7 +266,9 @@ TEST_F (PeqPage, HandleDragsMoveTheirParameterByTheGestureRules)
         settle();
         EXPECT_EQ (f->getStep() - before, row.frequencySteps) << row.name;
         if (! lowCut)
+        {
             EXPECT_NEAR (band (0, row.handle).g->getValue(), row.gain, 1.0e-4) << row.name;
+        }
         EXPECT_EQ (local().chan->eqband->getStep(), row.handle) << row.name << ": a drag selects the band";
         EXPECT_EQ (curve().getSelectedBand(), row.handle) << row.name;
     }
