@@ -22,6 +22,11 @@ namespace
 CeqCurve::CeqCurve()
 {
     bandFrequency.fill (1000.0);
+    for (int k = 0; k < numSlots; ++k)
+    {
+        handles[(size_t) k] = std::make_unique<filter_drag> (*this, k);
+        addChildComponent (*handles[(size_t) k]);
+    }
 }
 
 void CeqCurve::setBand (int channelIndex, int slot, int type, double f, double g, double q)
@@ -73,12 +78,14 @@ void CeqCurve::setBandCount (int count)
 void CeqCurve::selectBand (int band)
 {
     selected = juce::jlimit (0, numSlots - 1, band);
+    layoutHandles();
     repaint();
 }
 
 void CeqCurve::setHandlesVisible (bool shouldShow)
 {
     handlesVisible = shouldShow;
+    layoutHandles();
     repaint();
 }
 
@@ -143,7 +150,25 @@ double CeqCurve::levelAt (Curve c, double f) const noexcept
 void CeqCurve::invalidate()
 {
     curvesValid = false;
+    layoutHandles();
     repaint();
+}
+
+void CeqCurve::layoutHandles()
+{
+    for (int k = 0; k < numSlots; ++k)
+    {
+        auto& h = *handles[(size_t) k];
+        const bool shown = isHandleVisible (k);
+        if (shown)
+        {
+            h.setImage (isLowCutHandle (k) ? filter_drag::lowCutImage() : filter_drag::discImage (k));
+            h.setBounds (getHandleBounds (k));
+        }
+        h.setVisible (shown);
+    }
+    if (handlesVisible && handles[(size_t) selected]->isVisible())
+        handles[(size_t) selected]->toFront (false);
 }
 
 void CeqCurve::computeCurves()
@@ -196,6 +221,21 @@ bool CeqCurve::hasGrid() const noexcept
 }
 
 //==============================================================================
+bool CeqCurve::isLowCutHandle (int k) const noexcept
+{
+    return k == lowCutHandle && hasLowCut && bandCount < numSlots;
+}
+
+juce::Colour CeqCurve::bandColour (int band) noexcept
+{
+    return juce::Colour (bandColours[juce::jlimit (0, numSlots - 1, band)]);
+}
+
+juce::Colour CeqCurve::lowCutHandleColour() noexcept
+{
+    return juce::Colour (lowCutColour);
+}
+
 bool CeqCurve::isHandleVisible (int k) const noexcept
 {
     if (! handlesVisible || k < 0 || k >= numSlots)
@@ -250,11 +290,12 @@ void CeqCurve::paint (juce::Graphics& g)
     if (isCurveDrawn (lowCutCurve))
         paintCurve (g, lowCutCurve);
 
+    // The discs are the handle children, drawn over this.
     for (int k = 0; k < numSlots; ++k)
         if (k != selected && isHandleVisible (k))
-            paintHandle (g, k);
+            paintHandleLine (g, k);
     if (isHandleVisible (selected))
-        paintHandle (g, selected);
+        paintHandleLine (g, selected);
 }
 
 void CeqCurve::paintGrid (juce::Graphics& g)
@@ -304,29 +345,10 @@ void CeqCurve::paintCurve (juce::Graphics& g, Curve c)
     g.strokePath (p, juce::PathStrokeType (strokeWidth));
 }
 
-void CeqCurve::paintHandle (juce::Graphics& g, int k)
+void CeqCurve::paintHandleLine (juce::Graphics& g, int k)
 {
-    const auto colour = getHandleColour (k);
     const auto box = getHandleBounds (k);
-    const int x = box.getCentreX();
-    g.setColour (colour);
+    g.setColour (getHandleColour (k));
     if (getHeight() > 14)
-        g.fillRect (x, 14, 1, getHeight() - 14);
-
-    const auto disc = box.toFloat().reduced (1.0f);
-    g.fillEllipse (disc);
-    g.setColour (juce::Colours::black);
-    if (k == lowCutHandle && bandCount < numSlots)
-    {
-        juce::Path slope;   // the low-cut symbol: a rising edge into a plateau
-        slope.startNewSubPath (disc.getX() + 3.0f, disc.getBottom() - 4.0f);
-        slope.lineTo (disc.getCentreX(), disc.getY() + 5.0f);
-        slope.lineTo (disc.getRight() - 3.0f, disc.getY() + 5.0f);
-        g.strokePath (slope, juce::PathStrokeType (1.5f));
-    }
-    else
-    {
-        g.setFont (juce::Font ("Arial", 11.0f, juce::Font::bold));
-        g.drawText (juce::String (k + 1), box, juce::Justification::centred, false);
-    }
+        g.fillRect (box.getCentreX(), 14, 1, getHeight() - 14);
 }

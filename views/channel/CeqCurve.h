@@ -3,8 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "views/channel/FilterDesign.h"
+#include "views/channel/filter_drag.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 /** The response of a channel's parametric equaliser over 20 Hz ... 20 kHz,
@@ -15,8 +17,9 @@
     cut alone, drawn only while the low cut is on and the EQ off (state word 2);
     curve 1 is the bands, with the low cut added while both are on, drawn grey
     while the EQ is off. Graphs wider than 200 pixels get a grid. The band
-    handles (a disc per band, and the low-cut handle of inputs) can be hidden,
-    as the overview and the mixer strips do.
+    handles (filter_drag children: a disc per band, and the low-cut handle of
+    inputs) can be hidden, as the overview and the mixer strips do; the
+    selected band's handle lies in front of the others.
 
     GUI thread only; holds plain values, the owner feeds it. */
 class CeqCurve : public juce::Component
@@ -69,8 +72,13 @@ public:
     bool hasGrid() const noexcept;
 
     bool isHandleVisible (int k) const noexcept;
+    /** Handle k drags the input low cut (the fifth handle of an input with a low cut). */
+    bool isLowCutHandle (int k) const noexcept;
+    filter_drag& getHandle (int k) noexcept { return *handles[(size_t) juce::jlimit (0, numSlots - 1, k)]; }
     juce::Rectangle<int> getHandleBounds (int k) const noexcept;
     juce::Colour getHandleColour (int k) const noexcept;
+    static juce::Colour bandColour (int band) noexcept;
+    static juce::Colour lowCutHandleColour() noexcept;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -81,7 +89,8 @@ private:
     void computeCurves();
     void paintGrid (juce::Graphics& g);
     void paintCurve (juce::Graphics& g, Curve c);
-    void paintHandle (juce::Graphics& g, int k);
+    void paintHandleLine (juce::Graphics& g, int k);
+    void layoutHandles();
     float handleX (int k) const noexcept;
 
     std::array<FilterDesign::Biquad, numSlots> records {};
@@ -102,6 +111,8 @@ private:
     float strokeWidth = 1.8f;
     int range = 40;
     double verticalFactor = 0.5;
+
+    std::array<std::unique_ptr<filter_drag>, numSlots> handles;
 
     bool curvesValid = false;
     std::vector<float> curveY[2];

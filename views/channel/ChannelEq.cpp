@@ -1,5 +1,7 @@
 #include "views/channel/ChannelEq.h"
 
+#include "views/channel/ChannelPeq.h"
+
 #include "model/Cchannel.h"
 #include "model/Croot.h"
 #include "model/Model.h"
@@ -20,7 +22,7 @@ namespace
 }
 
 ChannelEq::ChannelEq()
-    : parametric (std::make_unique<ChannelPagePlaceholder> ("PEQ")),
+    : parametric (std::make_unique<ChannelPeq>()),
       graphic (std::make_unique<ChannelPagePlaceholder> ("GEQ"))
 {
     setName ("EQ");
