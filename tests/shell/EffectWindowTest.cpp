@@ -171,26 +171,28 @@ TEST_F (EffectWindows, TypeChangesRetitleReplaceTheEditorAndResetThePage)
         { "WAVD",  {} },
     };
     auto& strip = effects().getButtonStrip (1);
+    auto showsType = [&] (const char* code)
+    {
+        setType (1, code);
+        const auto title = "FX 2 - " + juce::String (fxTypeName (fx (1).getTypeRow()));
+        return pumpUntil ([&] { return window (1)->getName() == title; }, 5000);
+    };
     for (const auto& row : rows)
     {
-        setType (1, row.type);
-        pumpFor (30);
+        ASSERT_TRUE (showsType (row.type)) << row.type;
         EXPECT_EQ (strip.isPageVisible(), ! row.texts.empty()) << row.type;
         for (const auto& text : row.texts)
         {
-            EXPECT_EQ (strip.getPageText(), text) << row.type;
+            EXPECT_TRUE (pumpUntil ([&] { return strip.getPageText() == text; }, 3000)) << row.type << " " << text << ", shows " << strip.getPageText();
             PeerMouse (strip).click (strip.getPageButton());
-            pumpFor (30);
         }
-        EXPECT_EQ (local().effects[1]->fxlayer->getStep(), 0) << row.type << ": the last page wraps";
+        EXPECT_TRUE (pumpUntil ([] { return local().effects[1]->fxlayer->getStep() == 0; }, 3000)) << row.type << ": the last page wraps";
     }
 
     // Page 3 of a three-page effect, then a two-page one.
-    setType (1, "CHAM");
-    pumpFor (30);
+    ASSERT_TRUE (showsType ("CHAM"));
     local().effects[1]->fxlayer->setStep (2);
-    pumpFor (30);
-    EXPECT_EQ (strip.getPageText(), "3/3");
+    EXPECT_TRUE (pumpUntil ([&] { return strip.getPageText() == "3/3"; }, 3000));
     setType (1, "FAC1M");
     ASSERT_TRUE (pumpUntil ([] { return local().effects[1]->fxlayer->getStep() == 0; }, 3000));
     EXPECT_EQ (strip.getPageText(), "1/2");
@@ -232,20 +234,20 @@ TEST_F (EffectWindows, TheModePictureStepsThroughItsThreeScreens)
 {
     setType (3, "DLY");
     editor.windows().openWindow (WindowIndex::fx4);
-    auto* delay = dynamic_cast<Cfxstdelay*> (effects().getEditor (3));
-    ASSERT_NE (delay, nullptr);
+    // The type's own record may still come and give the window a new editor: never kept across pumps.
+    auto delay = [&] { return dynamic_cast<Cfxstdelay*> (effects().getEditor (3)); };
+    ASSERT_NE (delay(), nullptr);
     auto& mode = *fx (3).getParam (3);
     mode.setStep (0);
-    pumpFor (30);
-    std::vector<int> seen;
-    for (int k = 0; k < 3; ++k)
+    ASSERT_TRUE (pumpUntil ([&] { return delay()->getShownMode() == 0; }, 3000));
+    pumpFor (100);
+    for (int expected : { 1, 2, 0 })
     {
-        PeerMouse (*delay).click (delay->getModeButton());
-        pumpFor (30);
-        seen.push_back (delay->getShownMode());
+        PeerMouse (*delay()).click (delay()->getModeButton());
+        EXPECT_TRUE (pumpUntil ([&] { return delay()->getShownMode() == expected; }, 3000)) << expected;
     }
-    EXPECT_EQ (seen, (std::vector<int> { 1, 2, 0 }));
     EXPECT_EQ (mode.getStep(), 0);
+    EXPECT_EQ (Cfxstdelay::modeTitle (delay()->getShownMode()), "Stereo Feed Mode");
 }
 
 TEST_F (EffectWindows, AShortSavedStateOpensCentredAtFullSize)
@@ -260,6 +262,11 @@ TEST_F (EffectWindows, AShortSavedStateOpensCentredAtFullSize)
     EXPECT_LE (std::abs (w->getBounds().getCentreX() - area.getCentreX()), 1);
     EXPECT_LE (std::abs (w->getBounds().getCentreY() - area.getCentreY()), 1);
     EXPECT_EQ (WindowRegistry::openFlag (WindowIndex::fx1), 1);
+
+    // After a GUI scale change the window keeps its place at 854 x 240.
+    const auto place = w->getPosition();
+    editor.windows().reapplyWindowSizes();
+    EXPECT_EQ (w->getBounds(), juce::Rectangle<int> (place.x, place.y, 854, 240));
 }
 
 //==============================================================================
