@@ -213,6 +213,7 @@ TEST_F (EffectWindows, LinkCopiesLocalChangesOfDualEffectsOnly)
     auto& a = *fx (2).getParam (3);
     auto& b = *fx (2).getParam (14);
     a.setStep (a.getMaxStep() / 3);
+    ASSERT_NE (a.getStep(), b.getStep());
     ASSERT_TRUE (pumpUntil ([&] { return b.getStep() == a.getStep(); }, 3000));
 
     // A received value is never copied on.
