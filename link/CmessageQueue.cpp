@@ -1,4 +1,5 @@
 #include "link/CmessageQueue.h"
+#include "model/ReceivedMark.h"
 #include "link/MixerSender.h"
 #include "link/MyMessage.h"
 
@@ -295,6 +296,7 @@ void CmessageQueue::handleRecord (ChangeRecord record)
     {
         case 'I':
             record.code = 'N';   // shown like a local change, but never sent back
+            ReceivedMark::set (record);
             break;
 
         case 'N':

@@ -42,6 +42,9 @@ int fxTypeValue (int row) noexcept;
 bool isDualType (int row) noexcept;
 /** The type's parameter count (1-64); 0 for a row outside the table. */
 int fxParameterCount (int row) noexcept;
+/** How many pages the type's editor has (1-3); on a dual type with 2 pages
+    they are its A and B layers. 1 for a row outside the table. */
+int fxPageCount (int row) noexcept;
 /** The code used in texts ("HALL", "D/RV"); "" for a row outside the table. */
 const char* fxTypeCode (int row) noexcept;
 /** The long name views show ("Hall Reverb"); "" for a row outside the table. */

@@ -102,6 +102,17 @@ MainContentComponent::MainContentComponent()
 
     mixerPage = std::make_unique<FaderSection>();
     mixerPage->setSubscriptions (oscSub.get());
+    {
+        auto& effects = mixerPage->getEffectUnits();
+        effects.setPresets (presets.get());
+        effects.setNodeRequester ([c = com.get()] (const char* address) { c->requestNode (address); });
+        effects.setFileChooser ([this] (const FileDialogInfo& dialog, const juce::File& proposed,
+                                        std::function<void (const juce::File&)> chosen)
+        {
+            if (fileChooser != nullptr)
+                fileChooser (dialog, proposed, std::move (chosen));
+        });
+    }
     viewport = std::make_unique<MainContentViewport> (*this);
     viewport->setViewedComponent (mixerPage.get(), false);
     addAndMakeVisible (*viewport);

@@ -50,10 +50,12 @@ namespace
 //==============================================================================
 WindowRegistry::WindowRegistry (MainContentComponent& o) : owner (o)
 {
+    owner.getMixerPage().getEffectUnits().setWindowHost ([this] (int unit, bool show) { return showEffectWindow (unit, show); });
 }
 
 WindowRegistry::~WindowRegistry()
 {
+    owner.getMixerPage().getEffectUnits().setWindowHost (nullptr);
     for (auto& slot : slots)
         slot.reset();
 
@@ -99,7 +101,7 @@ juce::Rectangle<int> WindowRegistry::fixedSize (int index)
         case WindowIndex::recorder: return isOn (prefs().reccompact) ? juce::Rectangle<int> (380, 348) : juce::Rectangle<int> (880, 460);
         case WindowIndex::meter:    return { 128, 270 };
         case WindowIndex::fx1: case WindowIndex::fx2: case WindowIndex::fx3: case WindowIndex::fx4:
-            return { EffectComponent::contentWidth, 246 };
+            return { EffectComponent::windowWidth, EffectComponent::windowHeight };
         default:                    return {};
     }
 }
@@ -158,10 +160,9 @@ std::unique_ptr<UtilityWindow> WindowRegistry::createWindow (int index)
     if (w == nullptr)
         return w;
 
+    // Effect windows get their content from the effect units once shown.
     if (auto* page = pageOf (index))
         w->setContentNonOwned (page, false);
-    else if (isEffectWindow (index))
-        w->setContentOwned (new EffectComponent (index - WindowIndex::fx1), false);
 
     if (const auto size = fixedSize (index); ! size.isEmpty())
         w->setSize (size.getWidth(), size.getHeight());
@@ -214,6 +215,12 @@ void WindowRegistry::openWindow (int index, bool show)
     if (index <= 0 || index >= WindowIndex::count)
         return;
 
+    if (isEffectWindow (index))
+    {
+        owner.getMixerPage().getEffectUnits().openEffectWindow (index - WindowIndex::fx1, show);
+        return;
+    }
+
     if (! show)
     {
         // Setup and In/Out: a false flag presses the open window's close button.
@@ -222,11 +229,30 @@ void WindowRegistry::openWindow (int index, bool show)
         return;
     }
 
+    showWindow (index);
+}
+
+juce::DocumentWindow* WindowRegistry::showEffectWindow (int unit, bool show)
+{
+    if (unit < 0 || unit > WindowIndex::fx4 - WindowIndex::fx1)
+        return nullptr;
+
+    const int index = WindowIndex::fx1 + unit;
+    if (! show)
+    {
+        closeWindow (index);
+        return nullptr;
+    }
+    return showWindow (index);
+}
+
+UtilityWindow* WindowRegistry::showWindow (int index)
+{
     auto& slot = slots[index];
     if (slot == nullptr)
         slot = createWindow (index);
     if (slot == nullptr)
-        return;
+        return nullptr;
 
     auto& w = *slot;
     if (isSectionWindow (index))
@@ -264,9 +290,14 @@ void WindowRegistry::openWindow (int index, bool show)
         case WindowIndex::meter:
             owner.getMainSoloMeter().refreshMeters();
             break;
+        case WindowIndex::fx1: case WindowIndex::fx2: case WindowIndex::fx3: case WindowIndex::fx4:
+            // Asked for while offline too: the stream then comes when the synchronisation ends.
+            subscribe (MeterStream::fx);
+            break;
         default:
             break;
     }
+    return &w;
 }
 
 void WindowRegistry::closeWindow (int index)
@@ -347,7 +378,9 @@ void WindowRegistry::reapplyWindowSizes()
         if (w == nullptr)
             continue;
 
-        if (const auto size = fixedSize (index); ! size.isEmpty() && ! isEffectWindow (index))
+        if (isEffectWindow (index))
+            w->setSize (EffectComponent::windowWidth, EffectComponent::rescaledHeight);
+        else if (const auto size = fixedSize (index); ! size.isEmpty())
             w->setSize (size.getWidth(), size.getHeight());
         else if (index == WindowIndex::buses && busSection != nullptr)
             fitToSection (*w, *busSection, true);

@@ -32,8 +32,14 @@ public:
     ~WindowRegistry();
 
     /** Opens or brings forward the window of index 1-14. For Setup and In/Out,
-        show = false instead presses the open window's close button. */
+        show = false instead presses the open window's close button. Effect
+        windows open through the effect units (EffectUnits::openEffectWindow),
+        which give them their editor, title and content. */
     void openWindow (int index, bool show = true);
+
+    /** The effect units' window host: opens (or finds) effect window 0-3 and
+        returns it, or closes it (show false) and returns nullptr. */
+    juce::DocumentWindow* showEffectWindow (int unit, bool show);
 
     /** The close button, Escape or a toggling command: `actpage` 0, then the
         window is deleted. */
@@ -90,6 +96,7 @@ public:
 
 private:
     std::unique_ptr<UtilityWindow> createWindow (int index);
+    UtilityWindow* showWindow (int index);
     void showSection (UtilityWindow& window, int index);
     void fitToSection (UtilityWindow& window, juce::Component& section, bool keepWidth);
     juce::Component* pageOf (int index) const;

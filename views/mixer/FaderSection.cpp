@@ -110,8 +110,10 @@ void FaderSection::setSubscriptions (OscSub* subscriptions)
     if (subscriptions == nullptr)
     {
         meterSubscriber = nullptr;
+        effects.setTickUser (nullptr);
         return;
     }
+    effects.setTickUser ([subscriptions] (bool wanted) { subscriptions->wantTicks (wanted); });
     meterSubscriber = [subscriptions] (int stream, bool on)
     {
         if (on)
@@ -220,11 +222,13 @@ void FaderSection::handleChange (const ChangeRecord& record)
     {
         showMeters (record);
         offerToPages (record);
+        effects.handleChange (record);
         return;
     }
     if (record.code == 'T')
     {
         offerToPages (record);
+        effects.handleChange (record);
         return;
     }
     if (record.code != 'N' || record.pointer == nullptr)
@@ -235,6 +239,7 @@ void FaderSection::handleChange (const ChangeRecord& record)
 
     handleSectionChange (record);
     offerToPages (record);
+    effects.handleChange (record);
 }
 
 void FaderSection::handleSectionChange (const ChangeRecord& record)

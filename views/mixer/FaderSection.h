@@ -8,6 +8,7 @@
 #include "app/controls/iButton.h"
 #include "model/ChangeRecord.h"
 #include "views/channel/ChannelPage.h"
+#include "views/effects/EffectUnits.h"
 
 #include <array>
 #include <functional>
@@ -72,6 +73,8 @@ public:
     /** The channel page of tab 1-8 ("Channel" ... "FX"); nullptr for "Mixer" and "Meter". */
     ChannelPage* getChannelPage (int tab) noexcept { return tab > mixerTab && tab < meterTab ? channelPages[(size_t) tab].get() : nullptr; }
     iButton& getTabIcon (int tab) noexcept { return *tabIcons[tab]; }
+    /** The effect units' windows, strips, taps and links (every record reaches them). */
+    EffectUnits& getEffectUnits() noexcept { return effects; }
     juce::TabbedComponent& getTabs() noexcept { return tabs; }
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -110,6 +113,7 @@ private:
     int sendsBus = ChannelStrip::mainSendsBus;
     int shownTab = -1;
     MeterSubscriber meterSubscriber;
+    EffectUnits effects;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderSection)
 };
