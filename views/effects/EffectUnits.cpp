@@ -209,7 +209,13 @@ void EffectUnits::handleChange (const ChangeRecord& record)
     {
         for (int u = 0; u < numUnits; ++u)
             if (auto* fx = unitNode (u); fx != nullptr && record.pointer == fx->type)
+            {
                 typeChanged (u);
+                // The new type's values may have come before the type itself and
+                // been read with the old definitions: ask for the list again.
+                if (ReceivedMark::isSet (record) && isMixerConnected() && nodeRequester != nullptr)
+                    nodeRequester (("/fx/" + std::to_string (u + 1) + "/par").c_str());
+            }
     }
     else if (record.kind == NodeKind::fxParList)
     {
