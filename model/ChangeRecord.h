@@ -28,7 +28,7 @@ struct ChangeRecord
     char code = 0;          // one of RecordCode
     uint8_t kind = 0;       // group kind code of the reporting node
     uint16_t index = 0;     // group index (strip index for strip sections)
-    uint32_t reserved = 0;  // always zero
+    uint32_t reserved = 0;  // zero, or the mark of model/ReceivedMark.h on a value the mixer reported
     void* pointer = nullptr;
 
     static ChangeRecord make (char code, int kind, int index, void* pointer) noexcept
