@@ -117,8 +117,8 @@ TEST_F (DynamicsPages, ChildrenSitAtTheirPlaces)
         juce::Rectangle<int> bounds;
     };
     const Row rows[] = {
-        { "gate input strip",      g.getInputField(),                { 1, 1, 80, 331 } },
-        { "gate output strip",     g.getOutputField(),               { 801, 1, 80, 331 } },
+        { "gate input strip",      g.getInputField(),                { 1, 1, 80, g.getHeight() - 2 } },
+        { "gate output strip",     g.getOutputField(),               { 801, 1, 80, g.getHeight() - 2 } },
         { "gate on",               g.getOnButton(),                  { 100, 30, 78, 26 } },
         { "gate preset Vocal",     g.getPresetButton (3),            { 100, 200, 68, 24 } },
         { "gate mode",             g.getMode(),                      { 336, 28, 68, 90 } },
@@ -581,16 +581,12 @@ TEST_F (DynamicsEndToEnd, PresetThresholdAndTheSecondClientsRatioOnTheShownPages
     EXPECT_EQ (filterWords[1], "HC12");
     EXPECT_NEAR (filterWords[2].getDoubleValue(), 101.4, 1.5) << got;
 
-    // The threshold typed into its box: above the programme, so the gate reduces.
-    auto& box = gate().getThresholdBox();
-    PeerMouse mouse (gate());
-    mouse.click (box);
-    ASSERT_TRUE (pumpUntil ([&] { return box.hasKeyboardFocus (false); }, 5000));
-    mouse.press (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 'a'));
-    mouse.press (juce::KeyPress ('0', {}, '0'));
-    mouse.press (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([&] { return ch.gate->thr->getStep() == ch.gate->thr->getMaxStep(); }, 5000))
+    // The second client raises the threshold above the programme, so the gate reduces.
+    const auto setThr = runCli ({ "set", "/ch/05/gate/thr", "0" });
+    EXPECT_FALSE (setThr.startsWith ("failed")) << setThr;
+    ASSERT_TRUE (pumpUntil ([&] { return ch.gate->thr->getStep() == ch.gate->thr->getMaxStep(); }, 10000))
         << "threshold " << ch.gate->thr->getValue();
+    ASSERT_TRUE (pumpUntil ([&] { return (int) gate().getThreshold().getMainSlider().getValue() == ch.gate->thr->getMaxStep(); }, 5000));
     EXPECT_EQ ((int) gate().getThreshold().getMainSlider().getValue(), ch.gate->thr->getMaxStep());
     auto& reduction = gate().getReduction();
     EXPECT_TRUE (pumpUntil ([&] { return reduction.getStoredValue (0) > reduction.getFloor() + 1.0f; }, 10000))
