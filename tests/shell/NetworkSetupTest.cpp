@@ -380,6 +380,7 @@ TEST_F (NetworkPages, LanApplyWritesInStaticOrOnAModeChangeWithOneUpdnet)
     {
         mixerPrefs().lanMode->setStep (c.mixerMode);
         mixerPrefs().lanAddr[0]->setStep (192);   // the typed address always differs
+        pumpFor (300);   // their records first: arriving during the edit they would take the group back
         auto& lan = show (SetupModule::lanTab);
         PeerInput input (*window);
         if (c.clickedMode >= 0)
@@ -444,6 +445,7 @@ TEST_F (NetworkPages, WifiApplyChecksTheEntriesAndWritesOnlyItsGroup)
         mixerPrefs().apSecurity->setStep (0);
         setString (*mixerPrefs().isSsid, "Before");
         setString (*mixerPrefs().apSsid, "Before");
+        pumpFor (300);   // their records first: arriving during the edit they would take the group back
         auto& p = show (c.tab);
 
         input.click (p.getSecurityButton (c.security));
@@ -465,9 +467,11 @@ TEST_F (NetworkPages, WifiApplyChecksTheEntriesAndWritesOnlyItsGroup)
             continue;
         }
 
-        EXPECT_EQ (updnetsAfterApply (sent), 1) << c.name;
+        EXPECT_EQ (updnetsAfterApply (sent), 1) << c.name << ", asked: " << (questions.asked.empty() ? juce::String() : questions.asked.front().title)
+                                                << ", key " << textOf (wlan ? *copyPrefs().isKey : *copyPrefs().apKey);
         EXPECT_EQ (updnet().getStep(), wlan ? 2 : 3) << c.name;
         const auto addresses = sent.addresses();
+        ASSERT_FALSE (addresses.empty()) << c.name;
         const std::string group = wlan ? "/-prefs/is/" : "/-prefs/ap/";
         EXPECT_EQ (addresses.back(), "/-action/updnet") << c.name;
         for (size_t i = 0; i + 1 < addresses.size(); ++i)

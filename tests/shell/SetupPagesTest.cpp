@@ -202,10 +202,15 @@ TEST_F (SetupPages, ATabChangeGivesTheWorkingCopyThePreferencesChangedMeanwhile)
     const int address[] = { 192, 168, 1, 20 };
     for (int i = 0; i < 4; ++i)
         mixerPrefs().lanAddr[i]->setStep (address[i]);
+    // The clock rate is no network page's: its copy waits for a tab change.
+    // (The LAN page takes its own group at once.)
+    const int rate = 1 - mixerPrefs().clockrate->getStep();
+    mixerPrefs().clockrate->setStep (rate);
     pumpFor (50);
-    EXPECT_NE (setupNode().prefs->lanMode->getStep(), dhcp);   // the copy waits for a tab change
+    EXPECT_NE (setupNode().prefs->clockrate->getStep(), rate);
 
     clickTab (mouse, module(), SetupModule::lanTab);
+    EXPECT_EQ (setupNode().prefs->clockrate->getStep(), rate);
     EXPECT_EQ (setupNode().prefs->lanMode->getStep(), dhcp);
     EXPECT_EQ (TreeText::formatParam (*setupNode().network->lanip[0]), "192.168.1.20");
 }
