@@ -43,11 +43,20 @@ namespace shelltest
             guitest::pumpFor (5);
         }
 
-        /** Each character as a key without modifiers. */
+        /** Each character as a key without modifiers, into the component that
+            has the focus when typing starts. */
         void type (const juce::String& text)
         {
+            juce::Component::SafePointer<juce::Component> target (juce::Component::getCurrentlyFocusedComponent());
             for (auto ch : text)
+            {
+                // With no window manager the X input focus falls back to the root
+                // window when another window of the process closes; a window
+                // manager keeps it on the window being typed into.
+                if (target != nullptr && ! target->hasKeyboardFocus (false))
+                    target->grabKeyboardFocus();
                 press (juce::KeyPress ((int) ch, {}, ch));
+            }
         }
 
     private:

@@ -55,8 +55,14 @@ namespace
 
         void type (const juce::String& text)
         {
+            juce::Component::SafePointer<juce::Component> target (juce::Component::getCurrentlyFocusedComponent());
             for (auto c : text)
             {
+                // With no window manager the X input focus falls back to the root
+                // window when another window of the process closes; a window
+                // manager keeps it on the window being typed into.
+                if (target != nullptr && ! target->hasKeyboardFocus (false))
+                    target->grabKeyboardFocus();
                 peer.handleKeyPress (juce::KeyPress ((int) c, {}, c));
                 pumpFor (5);
             }
