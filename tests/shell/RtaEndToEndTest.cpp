@@ -161,8 +161,9 @@ TEST (RtaEndToEnd, WindowSteersTheMixersAnalyserAndShowsItsSpectrum)
     mouse.click (page.getAutoGain());
     ASSERT_TRUE (pumpUntil ([&] { return rta().autogain->getStep() == 0; }, 3000));
     rta().range->setStep (0);
-    page.getFader (RtaPage::gainFader).setValue (5.0, juce::sendNotificationSync);   // 30 dB
-    ASSERT_EQ (page.getCurve().getGain(), 30 * 256);
+    // No gain: the channel's bars stay below the top edge, so a rise shows.
+    page.getFader (RtaPage::gainFader).setValue (0.0, juce::sendNotificationSync);
+    ASSERT_EQ (page.getCurve().getGain(), 0);
     auto& band = *root.strips[0]->eq->bands[1];
     root.strips[0]->eq->on->setStep (1);
     band.type->setStep (2);
