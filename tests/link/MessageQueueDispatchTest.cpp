@@ -6,6 +6,7 @@
 
 #include "model/Clocalprefs.h"
 #include "model/OscNode.h"
+#include "model/ReceivedMark.h"
 
 using namespace queuetest;
 
@@ -211,7 +212,12 @@ TEST_F (MessageQueueDispatchTest, ANodeTextIsAppliedOneLinePerTurnAndThenFreed)
     ASSERT_TRUE (pumpUntil ([this] { return collector.records.size() >= 3; }));
     ASSERT_EQ (collector.records.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ (collector.records[static_cast<std::size_t> (i)], ChangeRecord::make ('N', NodeKind::stripConfig, i, names[i]));
+    {
+        // Shown like local changes, marked as the mixer's own values.
+        auto expected = ChangeRecord::make ('N', NodeKind::stripConfig, i, names[i]);
+        ReceivedMark::set (expected);
+        EXPECT_EQ (collector.records[static_cast<std::size_t> (i)], expected);
+    }
 
     // Text from the mixer is applied as received values: nothing goes back.
     EXPECT_TRUE (controller.getSent().empty());

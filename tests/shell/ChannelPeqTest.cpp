@@ -14,8 +14,10 @@
 #include "model/Clocal.h"
 #include "model/Croot.h"
 #include "model/StripEq.h"
+#include "model/StripMix.h"
 #include "model/StripSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -558,5 +560,33 @@ TEST_F (PeqEndToEnd, HandleDragReachesTheSecondClientAndItsChangeMovesTheHandle)
     ASSERT_TRUE (pumpUntil ([&] { return peq().getChannel() == 22; }, 5000));
     pumpFor (300);
     EXPECT_TRUE (writePng (page(), "channel-peq-bus.png"));
+
+    // "RTA" clicked on input 1: the mixer's spectrum shows under the handles.
+    local().chan->selidx->setStep (0);
+    ASSERT_TRUE (pumpUntil ([&] { return peq().getChannel() == 0; }, 5000));
+    auto& overlay = peq().getRtaOverlay();
+    ch.mix->on->setStep (1);                                    // playing, after the fader
+    ch.mix->fader->setStep ((ch.mix->fader->getMaxStep() * 3) / 4);
+    const auto heard = [&overlay]
+    {
+        const auto* v = overlay.getBuffer();
+        return *std::max_element (v, v + CrtaCurve::numColumns) > -80 * 256;   // above the floor
+    };
+    {
+        Mouse m (peq());
+        m.click (peq().getRtaOn());
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return overlay.isOn() && overlay.getCurve().isVisible() && heard(); }, 10000))
+        << "on " << overlay.isOn() << " shown " << overlay.getCurve().isVisible() << " loudest "
+        << *std::max_element (overlay.getBuffer(), overlay.getBuffer() + CrtaCurve::numColumns);
+    EXPECT_EQ (overlay.getCurve().getBounds(), peq().getRtaSlot().getBounds());
+    EXPECT_LT (curve.getIndexOfChildComponent (&overlay.getCurve()), curve.getIndexOfChildComponent (&curve.getHandle (0)));
+    pumpFor (300);
+    EXPECT_TRUE (writePng (page(), "channel-peq-rta-overlay.png"));
+    {
+        Mouse m (peq());
+        m.click (peq().getRtaOn());
+    }
+    EXPECT_TRUE (pumpUntil ([&] { return ! overlay.getCurve().isVisible(); }, 5000));
 }
 #endif

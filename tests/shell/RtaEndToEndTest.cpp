@@ -60,25 +60,30 @@ namespace
         return sum / (last - first + 1);
     }
 
-    /** Several updates of the columns around 1 kHz, averaged (the programme moves). */
-    double settledLevel (RtaPage& page)
+    /** The columns around 1 kHz over those around 80 Hz, which a bell at
+        1 kHz leaves alone: the programme's own level moves both. Several
+        updates, averaged. */
+    double settledRise (RtaPage& page)
     {
         double sum = 0.0;
         for (int k = 0; k < 8; ++k)
         {
             pumpFor (120);
-            sum += meanLevel (page, 54, 58);
+            sum += meanLevel (page, 54, 58) - meanLevel (page, 18, 22);
         }
         return sum / 8.0;
     }
 
-    int barsAround (RtaPage& page)
+    int barsAround (RtaPage& page, int first = 54, int last = 58)
     {
         int sum = 0;
-        for (int i = 54; i <= 58; ++i)
+        for (int i = first; i <= last; ++i)
             sum += page.getCurve().getBarHeight (i);
         return sum;
     }
+
+    /** The bars around 1 kHz over those around 80 Hz. */
+    int barsRise (RtaPage& page) { return barsAround (page) - barsAround (page, 18, 22); }
 
     /** Moves the focused source list to an item with arrow keys on its window. */
     bool chooseSource (RtaPage& page, int item)
@@ -170,13 +175,13 @@ TEST (RtaEndToEnd, WindowSteersTheMixersAnalyserAndShowsItsSpectrum)
     band.f->setValue (1000.0f);
     band.g->setValue (0.0f);
     pumpFor (300);
-    const double flat = settledLevel (page);
-    const int flatBars = barsAround (page);
+    const double flat = settledRise (page);
+    const int flatBars = barsRise (page);
     band.g->setValue (12.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return meanLevel (page, 54, 58) > flat + 6.0; }, 5000)) << "flat " << flat;
-    const double raised = settledLevel (page);
+    ASSERT_TRUE (pumpUntil ([&] { return meanLevel (page, 54, 58) - meanLevel (page, 18, 22) > flat + 6.0; }, 5000)) << "flat " << flat;
+    const double raised = settledRise (page);
     EXPECT_GT (raised - flat, 8.0);
-    EXPECT_GT (barsAround (page), flatBars);
+    EXPECT_GT (barsRise (page), flatBars);
 
     // The spectrograph, as a picture.
     mouse.click (page.getSpectrographButton());

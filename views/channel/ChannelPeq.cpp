@@ -112,6 +112,9 @@ ChannelPeq::ChannelPeq()
         rtaPre.setParam (l->rta->preeq);
         rtaSpec.setParam (l->rta->modeeq);
     }
+
+    // The analyser's spectrum, in the slot under the handles.
+    rtaOverlay = std::make_unique<RtaOverlay> (RtaOverlay::Kind::parametric, rtaSlot, &rtaOn, &rtaPre, &rtaSpec);
 }
 
 ChannelPeq::~ChannelPeq()
@@ -149,6 +152,7 @@ void ChannelPeq::setChannel (int newIndex)
         return;
     inputField.setChannel (index);
     outputField.setChannel (index);
+    rtaOverlay->setChannel (index);
 
     auto* eq = ch->eq;
     const int count = bandCount();
@@ -303,6 +307,9 @@ void ChannelPeq::buttonClicked (juce::Button* button)
 
 void ChannelPeq::handleChange (const ChangeRecord& record)
 {
+    if (rtaOverlay->handleChange (record))
+        return;
+
     auto* ch = channel();
     if (ch == nullptr || ch->eq == nullptr)
         return;
@@ -396,6 +403,7 @@ void ChannelPeq::resized()
     outputField.setBounds (800, 0, ChannelOutputField::fieldWidth, h);
     curve.setBounds (curveX, curveY, curveWidth, curveHeight);
     rtaSlot.setBounds (0, overlayTop, curveWidth, overlayHeight);
+    rtaOverlay->placeOver (rtaSlot);
 
     for (int k = 0; k < numBands; ++k)
     {

@@ -5,6 +5,7 @@
 #include "views/channel/ChannelPage.h"
 #include "views/channel/ChannelSideFields.h"
 #include "views/channel/CeqCurve.h"
+#include "views/rta/RtaOverlay.h"
 #include "app/controls/iButton.h"
 #include "app/controls/rButton.h"
 #include "app/controls/xButton.h"
@@ -67,6 +68,7 @@ public:
     // The children, for the owner's tests, screenshots and the analyser overlay.
     CeqCurve& getCurve() noexcept { return curve; }
     juce::Component& getRtaSlot() noexcept { return rtaSlot; }
+    RtaOverlay& getRtaOverlay() noexcept { return *rtaOverlay; }
     ChannelInputField& getInputField() noexcept { return inputField; }
     ChannelOutputField& getOutputField() noexcept { return outputField; }
     xButton& getBandSelect (int k) noexcept { return *bandSelect[(size_t) k]; }
@@ -114,6 +116,9 @@ private:
     xTextbox lowCutFrequency;
     rButton modeGroup;
     xButton eqOn, reset, rtaOn, rtaPre, rtaSpec;
+
+    // Last, so that it goes before the slot and the switches it stands on.
+    std::unique_ptr<RtaOverlay> rtaOverlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelPeq)
 };
