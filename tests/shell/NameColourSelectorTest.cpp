@@ -479,7 +479,19 @@ TEST (NameColourEndToEnd, PresetAndColourReachTheMixerAndAnotherClientsNameShows
     EXPECT_EQ (&s->getGroup(), &config (3));
     const auto set = runCli ({ "set", "/ch/04/config/name", "Bass" });
     EXPECT_FALSE (set.startsWith ("failed")) << set;
-    EXPECT_TRUE (pumpUntil ([&] { return s->getNameBox().getText() == "Bass"; }, 10000)) << s->getNameBox().getText();
+    // The box also goes when the process loses the foreground (a bare X
+    // server moves it around): then it is opened again, as the user would.
+    juce::Component::SafePointer<NameColourSelector> shown (s);
+    EXPECT_TRUE (pumpUntil ([&]
+    {
+        if (shown == nullptr)
+        {
+            PeerInput mouse (page);
+            mouse.click (page.getStrip (3).getNameField(), juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::ctrlModifier);
+            shown = waitForSelector();
+        }
+        return shown != nullptr && shown->getNameBox().getText() == "Bass";
+    }, 10000)) << (shown != nullptr ? shown->getNameBox().getText() : juce::String ("<box gone>"));
     closeCallOuts();
 
     setText (config (2).name, {});

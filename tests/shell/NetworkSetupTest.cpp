@@ -162,10 +162,19 @@ namespace
     /** Replaces a text box's text by typing: click, select all, the keys, Return. */
     void typeInto (PeerInput& input, juce::TextEditor& box, const juce::String& text, bool pressReturn = true)
     {
-        input.click (box);
-        input.press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
-        input.press (juce::KeyPress (juce::KeyPress::backspaceKey));
-        input.type (text);
+        // A bare X server can take the focus away as another window closes;
+        // then the user clicks into the box again (at most three times).
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            input.click (box);
+            if (! pumpUntil ([&] { return box.hasKeyboardFocus (true); }, 1000))
+                continue;
+            input.press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+            input.press (juce::KeyPress (juce::KeyPress::backspaceKey));
+            input.type (text);
+            if (box.hasKeyboardFocus (true))
+                break;
+        }
         if (pressReturn)
             input.press (juce::KeyPress (juce::KeyPress::returnKey));
     }
