@@ -182,6 +182,8 @@ MainContentComponent::~MainContentComponent()
     com->setProgressListener (nullptr);
     queue->removeChangeListener (this);
     queue.reset();
+    if (mixerPage != nullptr)
+        mixerPage->setSubscriptions (nullptr);   // its effect units give back their ticks as windows close
     oscSub.reset();
     syncProgress.reset();
     com.reset();              // closes the UDP connection

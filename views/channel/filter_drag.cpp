@@ -45,7 +45,10 @@ filter_drag::filter_drag (CeqCurve& owner, int handleIndex)
     : curve (owner), index (handleIndex)
 {
     setName ("handle " + juce::String (handleIndex + 1));
-    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    // The four-way cursor says what a drag does (frequency across, gain up and
+    // down); the toolkit's dragging hand is decoded on Linux from a built-in
+    // picture by a decoder that reads outside its buffer.
+    setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
 }
 
 juce::Image filter_drag::discImage (int band)
