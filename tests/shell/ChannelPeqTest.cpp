@@ -3,7 +3,7 @@
 // window with mouse events sent through its peer, and end to end against the
 // simulated mixer with a second client.
 
-#include "tests/shell/ShellConnectSupport.h"
+#include "tests/shell/EndToEndSupport.h"
 
 #include "app/shell/GuiPrompter.h"
 #include "views/channel/ChannelEq.h"
@@ -48,93 +48,8 @@ namespace
             hpf->setStep (20);
     }
 
-    /** Mouse events sent into the window that shows a component, as the
-        windowing system would. */
-    class Mouse
-    {
-    public:
-        explicit Mouse (juce::Component& anyChild) : window (anyChild.getTopLevelComponent()) {}
-        ~Mouse() { send ({ -50.0f, -50.0f }, {}, 500); }
-
-        juce::Point<float> at (juce::Component& c, juce::Point<int> p) const
-        {
-            return window->getLocalPoint (&c, p).toFloat();
-        }
-
-        void click (juce::Component& c)
-        {
-            const auto p = at (c, c.getLocalBounds().getCentre());
-            send (p, {}, 500);
-            send (p, left(), 10, false);
-            send (p, {}, 10);
-        }
-
-        /** Presses on a handle's centre, moves by each offset in turn (from
-            the press point) with the button held, and lets go. */
-        void drag (juce::Component& handle, const std::vector<juce::Point<int>>& offsets)
-        {
-            const auto start = at (handle, handle.getLocalBounds().getCentre());
-            send (start, {}, 500);
-            send (start, left(), 10);
-            auto last = start;
-            for (auto o : offsets)
-            {
-                last = start + o.toFloat();
-                send (last, left(), 16);
-            }
-            send (last, {}, 10);
-        }
-
-        /** One wheel notch over a component (up when up). */
-        void wheel (juce::Component& c, bool up)
-        {
-            const auto p = at (c, c.getLocalBounds().getCentre());
-            send (p, {}, 500);
-            juce::MouseWheelDetails w {};
-            w.deltaY = up ? 0.25f : -0.25f;
-            if (auto* peer = window->getPeer())
-                peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p, time += 50, w);
-            guitest::pumpFor (20);
-        }
-
-    private:
-        static juce::ModifierKeys left() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
-
-        void send (juce::Point<float> p, juce::ModifierKeys mods, int gapMs, bool pumpAfter = true)
-        {
-            if (window == nullptr || window->getPeer() == nullptr)
-                return;
-            juce::ModifierKeys::currentModifiers = mods;
-            window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
-                                                 juce::MouseInputSource::defaultPressure,
-                                                 juce::MouseInputSource::defaultOrientation, time += gapMs);
-            if (pumpAfter)
-                guitest::pumpFor (5);
-        }
-
-        juce::Component::SafePointer<juce::Component> window;
-        static inline juce::int64 time = juce::Time::currentTimeMillis() + 400000;
-    };
-
-    /** Clicks an answer of an open question with the mouse. */
-    bool answer (const juce::String& title, const juce::String& buttonText)
-    {
-        if (! pumpUntil ([&] { return GuiPrompter::findQuestion (title) != nullptr; }, 5000))
-            return false;
-        auto* window = GuiPrompter::findQuestion (title);
-        for (auto* child : window->getChildren())
-            if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == buttonText)
-            {
-                {
-                    Mouse m (*b);
-                    m.click (*b);
-                }
-                const bool closed = pumpUntil ([&] { return GuiPrompter::findQuestion (title) == nullptr; }, 5000);
-                pumpFor (50);   // the records of what the answer changed
-                return closed;
-            }
-        return false;
-    }
+    using Mouse = PeerInput;
+    inline bool answer (const juce::String& title, const juce::String& button) { return answerWithMouse (title, button); }
 
     /** The editor's main window, offline, with the "EQ" tab in front. */
     class PeqPage : public ::testing::Test
@@ -441,22 +356,10 @@ TEST_F (PeqPage, ModeAndAnalyserButtonsWriteTheirParameters)
 namespace
 {
     /** The simulated mixer and the editor's window, connected and synchronised. */
-    class PeqEndToEnd : public ::testing::Test
+    class PeqEndToEnd : public ConnectedEditorTest
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_TRUE (sim.waitForOutput ("listening"));
-            ASSERT_TRUE (editor.waitForStartup());
-            editor.getWindow().setVisible (true);
-            ASSERT_TRUE (connectAndPull (editor, answers));
-            const auto remembered = "Connect to " + answers.model;
-            pumpFor (200);
-            if (GuiPrompter::findQuestion (remembered) != nullptr)
-                GuiPrompter::pressButton (remembered, "Cancel");
-            editor.getWindow().toFront (true);
-            pumpFor (50);
-        }
+        PeqEndToEnd() : ConnectedEditorTest ({ "--verbose" }) {}
 
         void TearDown() override
         {
@@ -470,29 +373,6 @@ namespace
             auto& eq = *dynamic_cast<ChannelEq*> (page().getChannelPage (FaderSection::eqTab));
             return dynamic_cast<ChannelPeq&> (eq.getParametricPage());
         }
-
-        /** The node line vorna-cli reads back for an address. */
-        static juce::String lineOf (const juce::String& address)
-        {
-            juce::StringArray lines;
-            lines.addLines (runCli ({ "get", address.toStdString() }));
-            for (auto& l : lines)
-                if (l.startsWith (address + " "))
-                    return l;
-            return {};
-        }
-
-        static juce::String textOf (Cparam& p)
-        {
-            char text[64] {};
-            p.formatValue (text, (int) sizeof (text));
-            return juce::String (text).trim();
-        }
-
-        ChildProgram sim { VORNA_SIM_PROGRAM, { "--verbose" } };
-        PrivateDataFolder data;
-        Editor editor;
-        Answers answers;
     };
 }
 
@@ -526,16 +406,16 @@ TEST_F (PeqEndToEnd, HandleDragReachesTheSecondClientAndItsChangeMovesTheHandle)
     ASSERT_EQ (b2.f->getStep(), juce::jmin (f0 + 20, b2.f->getMaxStep()));
     ASSERT_NEAR (b2.g->getValue(), juce::jmin (g0 + 2.5f, 15.0f), 1.0e-4);
 
-    const auto expectF = textOf (*b2.f);
-    const auto expectG = textOf (*b2.g);
-    juce::String line;
+    const auto expectF = shownText (*b2.f);
+    const auto expectG = shownText (*b2.g);
+    juce::StringArray words;
     pumpUntil ([&]
     {
-        line = lineOf ("/ch/01/eq/2");
-        return line.contains (" " + expectF + " ") && line.contains (" " + expectG + " ");
+        words = cliWords ("/ch/01/eq/2");
+        return words[1] == expectF && words[2] == expectG;
     }, 10000);
-    EXPECT_TRUE (line.contains (" " + expectF + " ")) << line << " wanted f " << expectF;
-    EXPECT_TRUE (line.contains (" " + expectG + " ")) << line << " wanted g " << expectG;
+    EXPECT_EQ (words[1], expectF) << words.joinIntoString (" ");
+    EXPECT_EQ (words[2], expectG) << words.joinIntoString (" ");
 
     // The second client moves band 3: its handle goes to the 2 kHz column, the curve rises there.
     const auto set = runCli ({ "set", "/ch/01/eq/3", "PEQ", "2k", "+12", "1.0" });

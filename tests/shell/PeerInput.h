@@ -8,6 +8,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+#include <vector>
+
 namespace shelltest
 {
     class PeerInput
@@ -34,6 +37,49 @@ namespace shelltest
             // would otherwise move the mouse to the real pointer's place.
             send (p, keys.withFlags (button.getRawFlags()), 10, false);
             send (p, keys, 10);
+        }
+
+        void doubleClick (juce::Component& c)
+        {
+            const auto p = peer.getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+            const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+            send (p, {}, 500);
+            send (p, left, 10, false);
+            send (p, {}, 10, false);
+            send (p, left, 10, false);
+            send (p, {}, 10);
+        }
+
+        /** Presses at a point of a component (its centre by default), moves by
+            each offset in turn from there with the left button held, one move
+            every 16 ms, and lets go. */
+        void drag (juce::Component& c, const std::vector<juce::Point<int>>& offsets,
+                   std::optional<juce::Point<int>> from = {})
+        {
+            const auto start = peer.getComponent().getLocalPoint (&c, from.value_or (c.getLocalBounds().getCentre())).toFloat();
+            const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+            send (start, {}, 500);
+            send (start, left, 10);
+            auto last = start;
+            for (auto o : offsets)
+            {
+                last = start + o.toFloat();
+                send (last, left, 16);
+            }
+            send (last, {}, 10);
+        }
+
+        /** One wheel notch over a component's centre (up when up). */
+        void wheel (juce::Component& c, bool up)
+        {
+            const auto p = peer.getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+            send (p, {}, 500);
+            if (! juce::ComponentPeer::isValidPeer (&peer))
+                return;
+            juce::MouseWheelDetails w {};
+            w.deltaY = up ? 0.25f : -0.25f;
+            peer.handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p, time += 50, w);
+            guitest::pumpFor (20);
         }
 
         void press (const juce::KeyPress& key)
@@ -66,7 +112,6 @@ namespace shelltest
             if (! juce::ComponentPeer::isValidPeer (&peer))
                 return;
             juce::ModifierKeys::currentModifiers = mods;
-            static juce::int64 time = juce::Time::currentTimeMillis() + 200000;
             peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                    juce::MouseInputSource::defaultPressure,
                                    juce::MouseInputSource::defaultOrientation, time += gapMs);
@@ -75,5 +120,6 @@ namespace shelltest
         }
 
         juce::ComponentPeer& peer;
+        static inline juce::int64 time = juce::Time::currentTimeMillis() + 200000;
     };
 }
