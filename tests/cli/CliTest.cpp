@@ -392,6 +392,24 @@ TEST (CliMixerTest, SetThenGetReadsTheMixersValues)
     }
 }
 
+TEST (CliMixerTest, SetParsesAnEffectValueByTheTypeOnTheMixer)
+{
+    SimProcess sim ({ "--model", "DK18" });
+    ASSERT_TRUE (sim.ready);
+
+    // Unit 2 starts as a hall; another client made it a stereo delay. A
+    // later "set" alone must read the delay's time as milliseconds, not as
+    // the hall's second parameter.
+    ASSERT_EQ (runCli ({ "--mixer", mixer, "-q", "set", "/fx/2/type", "DLY" }).status, 0);
+    const auto set = runCli ({ "--mixer", mixer, "-q", "set", "/fx/2/par/02", "740" });
+    ASSERT_EQ (set.status, 0) << set.err;
+    EXPECT_EQ (set.out, "/fx/2/par/02 740\n");
+
+    const auto get = runCli ({ "--mixer", mixer, "-q", "get", "/fx/2/par/02" });
+    ASSERT_EQ (get.status, 0) << get.err;
+    EXPECT_EQ (get.out, "/fx/2/par/02 740\n");
+}
+
 TEST (CliMixerTest, LoadingASavedSceneSendsOnlyWhatChangedAndRereadsTheEffects)
 {
     // The simulated mixer logs every datagram on standard error.

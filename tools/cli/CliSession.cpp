@@ -493,20 +493,24 @@ bool CliSession::fetchAll (const std::vector<Cnode*>& nodes)
     return waitForApplied();
 }
 
+bool CliSession::fetchEffectTypes (const std::vector<Cnode*>& nodes)
+{
+    // An effect's parameter values mean what the unit's type defines: the
+    // mixer's type is read (and applied) before values are read or parsed.
+    std::vector<Cnode*> types;
+    for (auto* node : nodes)
+        if (auto* type = effectTypeOf (*node); type != nullptr && std::find (types.begin(), types.end(), type) == types.end())
+            types.push_back (type);
+    return fetchAll (types);
+}
+
 bool CliSession::get()
 {
     std::vector<Cnode*> nodes;
     if (! resolveAddresses (options.arguments, nodes))
         return false;
 
-    // An effect's parameter values mean what the unit's type defines: the
-    // mixer's type is read (and applied) before the values.
-    std::vector<Cnode*> types;
-    for (auto* node : nodes)
-        if (auto* type = effectTypeOf (*node); type != nullptr && std::find (types.begin(), types.end(), type) == types.end())
-            types.push_back (type);
-
-    if (! connect (noTransferAnswer) || ! fetchAll (types) || ! fetchAll (nodes))
+    if (! connect (noTransferAnswer) || ! fetchEffectTypes (nodes) || ! fetchAll (nodes))
         return false;
 
     for (auto* node : nodes)
@@ -546,8 +550,9 @@ bool CliSession::set()
             return fail ("no value for " + addresses[i]);
 
     // The mixer's current values first, so that only real changes are sent
-    // and a value equal to a stale local one is not lost.
-    if (! connect (noTransferAnswer) || ! fetchAll (nodes))
+    // and a value equal to a stale local one is not lost; an effect's values
+    // are parsed by the unit's type on the mixer.
+    if (! connect (noTransferAnswer) || ! fetchEffectTypes (nodes) || ! fetchAll (nodes))
         return false;
 
     std::string badLine;

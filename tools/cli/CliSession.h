@@ -78,6 +78,7 @@ private:
     bool watch();
     bool saveScene();
     bool loadScene();
+    bool fetchEffectTypes (const std::vector<Cnode*>& nodes);
     bool fetchAll (const std::vector<Cnode*>& nodes);
     bool checkLines (const std::string& name, std::string_view text, bool asSceneFile);
     bool reportBadLines (const std::string& name, const std::vector<BadLine>& bad);
