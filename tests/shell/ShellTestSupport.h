@@ -74,6 +74,25 @@ namespace shelltest
 
     inline void setOpenFlag (int index, int value) { WindowRegistry::setOpenFlag (index, value); }
 
+    /** Brings a window to the front and waits until it stays there: a window
+        opened just before may come to the front late (when the display maps
+        it), and a window under another gets no clicks where they overlap. */
+    inline bool raiseWindow (juce::Component& window)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        auto since = juce::Time::getMillisecondCounter();
+        return pumpUntil ([&]
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            if (desktop.getComponent (desktop.getNumComponents() - 1) != &window)
+            {
+                since = now;
+                window.toFront (true);
+            }
+            return now - since >= 150;
+        }, 5000);
+    }
+
     inline juce::File buildFolder()
     {
         return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();

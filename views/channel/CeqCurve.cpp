@@ -21,6 +21,8 @@ namespace
 
 CeqCurve::CeqCurve()
 {
+    // An opaque background spares the parent's painting on every change of a band.
+    setOpaque (background.isOpaque());
     bandFrequency.fill (1000.0);
     for (int k = 0; k < numSlots; ++k)
     {
@@ -104,6 +106,7 @@ void CeqCurve::setFillColour (Curve c, juce::Colour colour)
 void CeqCurve::setBackgroundColour (juce::Colour c)
 {
     background = c;
+    setOpaque (background.isOpaque());
     repaint();
 }
 

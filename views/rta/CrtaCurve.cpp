@@ -110,7 +110,12 @@ void CrtaCurve::setScale (int rangeDb, bool newAutoGain, int gainDb, bool drawGr
         gain = juce::jlimit (0, maxGain * 256, gain);
     }
     agcHold = 0;
-    grid = drawGridLines;
+    if (grid != drawGridLines)
+    {
+        grid = drawGridLines;
+        if (ownBackground)
+            composeBaseRow();
+    }
 }
 
 void CrtaCurve::layoutColumns()
@@ -142,6 +147,15 @@ void CrtaCurve::setOpacity (float alpha)
     repaint();
 }
 
+void CrtaCurve::setOwnBackground (bool owns)
+{
+    ownBackground = owns;
+    setOpaque (owns);
+    image = {};
+    allocateImage();
+    repaint();
+}
+
 void CrtaCurve::allocateImage()
 {
     // JUCE forbids empty images: no image while either side is zero.
@@ -150,27 +164,68 @@ void CrtaCurve::allocateImage()
         image = {};
         return;
     }
-    if (image.isValid() && image.getWidth() == getWidth() && image.getHeight() == getHeight())
+    const auto format = ownBackground ? juce::Image::RGB : juce::Image::ARGB;
+    if (image.isValid() && image.getWidth() == getWidth() && image.getHeight() == getHeight() && image.getFormat() == format)
         return;
 
-    image = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+    image = juce::Image (format, getWidth(), getHeight(), true, juce::SoftwareImageType());
+    clearImage();
+}
+
+void CrtaCurve::composeBaseRow()
+{
+    baseRow.assign ((size_t) juce::jmax (0, getWidth()), juce::PixelRGB());
+    juce::PixelARGB back (backgroundColour.getPixelARGB()), line (gridColour.getPixelARGB());
+    for (auto& p : baseRow)
+        p.set (back);
+    for (int x : gridColumns())
+        baseRow[(size_t) x].set (line);
 }
 
 void CrtaCurve::clearImage()
 {
-    if (image.isValid())
+    if (! image.isValid())
+        return;
+    if (! ownBackground)
+    {
         image.clear (image.getBounds());
+        return;
+    }
+
+    composeBaseRow();
+    juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < data.height; ++y)
+        for (int x = 0; x < data.width; ++x)
+            reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x, y))->set (baseRow[(size_t) x]);
 }
 
 void CrtaCurve::resized()
 {
     layoutColumns();
+    if (ownBackground)
+        composeBaseRow();
     allocateImage();
 }
 
 //==============================================================================
 void CrtaCurve::paint (juce::Graphics& g)
 {
+    if (ownBackground && spectrograph && image.isValid())
+    {
+        // Background and grid are in the composed image.
+        if (newData && dataSource)
+        {
+            newData = false;
+            if (const int16_t* v = dataSource())
+                advance (v);
+        }
+        g.drawImageAt (image, 0, 0);
+        drawCaption (g);
+        return;
+    }
+
+    if (ownBackground)
+        g.fillAll (backgroundColour);
     if (grid && gridColour != backgroundColour)
         drawGrid (g);
     drawCaption (g);
@@ -196,21 +251,32 @@ void CrtaCurve::paint (juce::Graphics& g)
     }
 }
 
-void CrtaCurve::drawGrid (juce::Graphics& g) const
+std::vector<int> CrtaCurve::gridColumns() const
 {
-    g.setColour (gridColour);
+    std::vector<int> xs;
+    if (! grid || gridColour == backgroundColour)
+        return xs;
+
     const float w = (float) getWidth();
     const double span = std::log (1000.0);
     auto lineAt = [&] (int f)
     {
         const int x = (int) ((std::log ((double) f) - std::log (20.0)) / span * w);
         if (x >= 0 && x < getWidth())
-            g.fillRect (x, 0, 1, getHeight());
+            xs.push_back (x);
     };
     for (int unit = 10; unit <= 1000; unit *= 10)
         for (int f = unit; f <= 9 * unit; f += unit)
             lineAt (f);
     lineAt (10000);
+    return xs;
+}
+
+void CrtaCurve::drawGrid (juce::Graphics& g) const
+{
+    g.setColour (gridColour);
+    for (int x : gridColumns())
+        g.fillRect (x, 0, 1, getHeight());
 
     if (! spectrograph)
         for (int i = 1; i <= 5; ++i)
@@ -337,12 +403,24 @@ void CrtaCurve::advanceImage (const int16_t* v)
             std::memcpy (data.getLinePointer (y), data.getLinePointer (y + 1), (size_t) (w * data.pixelStride));
 
     auto* row = data.getLinePointer (h - 1);
+    const bool composed = ownBackground && (int) baseRow.size() == w;
     for (int i = 0; i < numColumns; ++i)
     {
         const auto colour = imageColours[paletteIndex ((juce::int64) gain + v[i])];
         const int x1 = juce::jmin (columnX[i + 1], w);
         for (int x = juce::jmax (0, columnX[i]); x < x1; ++x)
-            reinterpret_cast<juce::PixelARGB*> (row + x * data.pixelStride)->set (colour);
+        {
+            if (composed)
+            {
+                auto* p = reinterpret_cast<juce::PixelRGB*> (row + x * data.pixelStride);
+                p->set (baseRow[(size_t) x]);
+                p->blend (colour);
+            }
+            else
+            {
+                reinterpret_cast<juce::PixelARGB*> (row + x * data.pixelStride)->set (colour);
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 /** One spectrum display: 100 columns over 20 Hz - 20 kHz (logarithmic), drawn
     as bars with peak-hold markers or as a spectrograph scrolling upwards, with
@@ -42,8 +43,12 @@ public:
     void setSpectrograph (bool on);
     void setOpacity (float alpha);
     void markNewData() noexcept { newData = true; }
-    /** Fills the spectrograph image with transparent black. */
+    /** Empties the spectrograph image. */
     void clearImage();
+    /** On the analyser page the curve paints its own background (backgroundColour)
+        and keeps the spectrograph composed over background and grid, so a paint
+        is a plain copy of one image. An EQ overlay stays transparent. */
+    void setOwnBackground (bool owns);
 
     //==============================================================================
     void paint (juce::Graphics& g) override;
@@ -96,6 +101,8 @@ private:
     void drawCaption (juce::Graphics& g) const;
     void drawBars (juce::Graphics& g) const;
     void allocateImage();
+    void composeBaseRow();
+    std::vector<int> gridColumns() const;
     void buildPalette();
     void refreshImageColours();
     void writeGain() const;
@@ -117,6 +124,8 @@ private:
     bool autoGain = false;
     bool spectrograph = false;
     bool grid = false;
+    bool ownBackground = false;
+    std::vector<juce::PixelRGB> baseRow;   // background and grid of one composed row
 
     juce::uint32 palette[paletteSize] {};
     juce::PixelARGB imageColours[paletteSize];   // the palette with the opacity, premultiplied

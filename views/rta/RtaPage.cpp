@@ -68,6 +68,7 @@ RtaPage::RtaPage()
 
     RtaAnalyser::clearSpectrum (buffer);
     curve.setDataSource ([this] { return buffer; });
+    curve.setOwnBackground (true);
     addAndMakeVisible (curve);
 
     compactSwitch.setName ("compact");
