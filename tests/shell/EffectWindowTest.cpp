@@ -5,6 +5,7 @@
 #include "tests/shell/ShellConnectSupport.h"
 #include "tests/shell/PeerMouse.h"
 
+#include "views/channel/ChannelEffect.h"
 #include "views/effects/Cfxinfobox.h"
 #include "views/effects/Cfxrackselect.h"
 #include "views/effects/Cfxstdelay.h"
@@ -315,6 +316,16 @@ namespace
         pumpFor (20);
     }
 
+    /** A click on a button of an effect window, brought to the front first
+        as a user would: windows of the units open over each other, and a
+        window under another gets no clicks there. */
+    void clickOnWindow (juce::Component& c)
+    {
+        ASSERT_TRUE (pumpUntil ([&] { return c.isShowing(); }, 5000));
+        ASSERT_TRUE (raiseWindow (*c.getTopLevelComponent()));
+        PeerMouse (c).click (c);
+    }
+
     juce::CallOutBox* findCallOut()
     {
         auto& desktop = juce::Desktop::getInstance();
@@ -377,12 +388,7 @@ namespace
     };
 }
 
-// Disabled: runs green up to the second client's value (type from the second
-// client with the mixer's defaults, knob drag, mode picture and tap reach the
-// mixer); "set /fx/2/par/01 26" from vorna-cli did not reach the editor in the
-// last run and is still to be looked into, so the browser, preset and A/B-link
-// steps below have not run yet.
-TEST_F (EffectEndToEnd, DISABLED_KnobModeTapBrowserPresetAndLinkReachTheMixer)
+TEST_F (EffectEndToEnd, KnobModeTapBrowserPresetAndLinkReachTheMixer)
 {
     // The second client picks the stereo delay; the open window follows.
     editor.windows().openWindow (WindowIndex::fx2);
@@ -427,8 +433,13 @@ TEST_F (EffectEndToEnd, DISABLED_KnobModeTapBrowserPresetAndLinkReachTheMixer)
     EXPECT_EQ ((int) delay->getKnob (1)->getKnob().getValue(), mix.getStep());
     EXPECT_TRUE (writeWindowPng (*window (1), "effect-window-delay.png"));
 
-    // A row picked in the browser sets the type on the mixer.
-    effects().showBrowser (1, *window (1));
+    // A row picked in the browser sets the type on the mixer: the browser
+    // opens from unit 2's "Type" button on the mixer page's "FX" tab.
+    auto& section = editor.content().getMixerPage();
+    ASSERT_TRUE (raiseWindow (editor.getWindow()));
+    PeerMouse (section).click (*section.getTabs().getTabbedButtonBar().getTabButton (FaderSection::fxTab));
+    auto& effectsPage = *dynamic_cast<ChannelEffect*> (section.getChannelPage (FaderSection::fxTab));
+    PeerMouse (effectsPage).click (effectsPage.getColumn (1).typeButton);
     ASSERT_TRUE (pumpUntil ([] { return findBrowser() != nullptr; }, 5000));
     auto* browser = findBrowser();
     auto& table = browser->getTable();
@@ -451,12 +462,17 @@ TEST_F (EffectEndToEnd, DISABLED_KnobModeTapBrowserPresetAndLinkReachTheMixer)
     ASSERT_TRUE (pumpUntil ([] { return fx (0).getTypeRow() == 20 && fx (2).getTypeRow() == 0; }, 10000));
     set = runCli ({ "set", "/fx/1/par/02", "740" });
     ASSERT_TRUE (pumpUntil ([] { return editorText (*fx (0).getParam (2)) == "740"; }, 10000));
-    editor.windows().openWindow (WindowIndex::fx1);
-    editor.windows().openWindow (WindowIndex::fx3);
+    // Both windows opened from their pictures on the "FX" tab.
+    for (int unit : { 0, 2 })
+    {
+        ASSERT_TRUE (raiseWindow (editor.getWindow()));
+        PeerMouse (effectsPage).click (effectsPage.getColumn (unit).picture);
+        ASSERT_TRUE (pumpUntil ([&] { return window (unit) != nullptr; }, 5000)) << "unit " << unit;
+    }
     answer = folder.getChildFile ("delay.efx");
-    PeerMouse (effects().getButtonStrip (0)).click (effects().getButtonStrip (0).getSaveButton());
+    clickOnWindow (effects().getButtonStrip (0).getSaveButton());
     ASSERT_TRUE (pumpUntil ([&] { return answer.existsAsFile(); }, 5000));
-    PeerMouse (effects().getButtonStrip (2)).click (effects().getButtonStrip (2).getLoadButton());
+    clickOnWindow (effects().getButtonStrip (2).getLoadButton());
     ASSERT_TRUE (pumpUntil ([] { return fx (2).getTypeRow() == 20; }, 10000));
     ASSERT_TRUE (pumpUntil ([&] { return window (2)->getName() == "FX 3 - Stereo Delay"; }, 5000));
     // After the re-request the editor holds what the mixer holds.
@@ -470,8 +486,10 @@ TEST_F (EffectEndToEnd, DISABLED_KnobModeTapBrowserPresetAndLinkReachTheMixer)
     ASSERT_TRUE (pumpUntil ([] { return fx (3).getTypeRow() == 34; }, 10000));
     set = runCli ({ "set", "/fx/4/par/02", "30", "/fx/4/par/09", "70" });
     ASSERT_TRUE (pumpUntil ([] { return editorText (*fx (3).getParam (9)) == "70"; }, 10000));
-    editor.windows().openWindow (WindowIndex::fx4);
-    PeerMouse (effects().getButtonStrip (3)).click (effects().getButtonStrip (3).getLinkButton());
+    ASSERT_TRUE (raiseWindow (editor.getWindow()));
+    PeerMouse (effectsPage).click (effectsPage.getColumn (3).picture);
+    ASSERT_TRUE (pumpUntil ([&] { return window (3) != nullptr; }, 5000));
+    clickOnWindow (effects().getButtonStrip (3).getLinkButton());
     ASSERT_EQ (local().effects[3]->fxAB->getStep(), 1);
     EXPECT_TRUE (pumpUntil ([] { return mixerText (3, 9) == mixerText (3, 2); }, 10000)) << mixerText (3, 9);
 

@@ -275,6 +275,8 @@ void EffectUnits::showTapState (int unit)
     auto& s = units[(size_t) unit];
     s.meter->setTapVisible (s.tap.isActive());
     s.meter->setTapLit (s.tap.isLit());
+    if (onTapShown != nullptr)
+        onTapShown (unit, s.tap.isActive(), s.tap.isLit());
 }
 
 void EffectUnits::updateTickWish()

@@ -71,6 +71,10 @@ public:
 
     void handleChange (const ChangeRecord& record);
 
+    /** Told whenever a unit's "Tap" buttons change: shown (the effect has a
+        tap parameter) and lit. For the effects page's own "Tap" buttons. */
+    std::function<void (int unit, bool visible, bool lit)> onTapShown;
+
     //==============================================================================
     bool isWindowOpen (int unit) const noexcept;
     EffectContent* getEditor (int unit) const noexcept;

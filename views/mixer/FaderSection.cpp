@@ -5,6 +5,7 @@
 #include "views/mixer/NameColourSelector.h"
 #include "views/channel/ChannelCompressor.h"
 #include "views/channel/ChannelDetails.h"
+#include "views/channel/ChannelEffect.h"
 #include "views/channel/ChannelEq.h"
 #include "views/channel/ChannelGate.h"
 #include "link/OscSub.h"
@@ -93,6 +94,7 @@ std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
         case eqTab:      return std::make_unique<ChannelEq>();
         case gateTab:    return std::make_unique<ChannelGate>();
         case compTab:    return std::make_unique<ChannelCompressor>();
+        case fxTab:      return std::make_unique<ChannelEffect> (effects);
         default:
             return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
     }

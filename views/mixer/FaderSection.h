@@ -99,11 +99,13 @@ private:
     void refreshPage (int tab);
     void handleSectionChange (const ChangeRecord& record);
     void offerToPages (const ChangeRecord& record);
-    static std::unique_ptr<ChannelPage> makeChannelPage (int tab);
+    std::unique_ptr<ChannelPage> makeChannelPage (int tab);
     void subscribeTabMeters (int tab);
     void subscribe (int stream, bool on) { if (meterSubscriber) meterSubscriber (stream, on); }
     void showMeters (const ChangeRecord& record);
 
+    // Before the pages: the effects page holds on to it until it goes.
+    EffectUnits effects;
     Tabs tabs { *this };
     ChannelMixer mixer;
     std::array<std::unique_ptr<ChannelPage>, numTabs> channelPages;   // tabs 1-8
@@ -113,7 +115,6 @@ private:
     int sendsBus = ChannelStrip::mainSendsBus;
     int shownTab = -1;
     MeterSubscriber meterSubscriber;
-    EffectUnits effects;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderSection)
 };
