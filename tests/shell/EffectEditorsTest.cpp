@@ -134,6 +134,23 @@ namespace
         return s;
     }
 
+    /** The control of a panel bound to parameter k; -1 when none is. */
+    int controlOf (FxPanelEditor& panel, int k)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getParameterNumber (i) == k)
+                return i;
+        return -1;
+    }
+
+    int abSwitchOf (FxPanelEditor& panel)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getSpec (i).kind == FxPanel::Kind::abSwitch)
+                return i;
+        return -1;
+    }
+
     class EffectEditors : public ::testing::Test
     {
     protected:
@@ -293,20 +310,8 @@ TEST_F (EffectEditors, ReceivedChangesMoveTheirControlADragWritesOnlyItsOwnAndTh
     ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr && window (unit)->getName() == "FX 1 - Dual Graphic EQ"; }, 5000));
     pumpFor (100);
 
-    auto controlOf = [&] (int k) -> int
-    {
-        for (int i = 0; i < panel()->getNumControls(); ++i)
-            if (panel()->getParameterNumber (i) == k)
-                return i;
-        return -1;
-    };
-    auto abIndex = [&]
-    {
-        for (int i = 0; i < panel()->getNumControls(); ++i)
-            if (panel()->getSpec (i).kind == FxPanel::Kind::abSwitch)
-                return i;
-        return -1;
-    };
+    auto controlOf = [&] (int k) { return ::controlOf (*panel(), k); };
+    auto abIndex = [&] { return abSwitchOf (*panel()); };
 
     // The A/B switch clicked: layer B, the faders on par 33-64, the strip's Page button says "B".
     ASSERT_GE (abIndex(), 0);
@@ -386,17 +391,8 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
     ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr && window (0)->getName() == "FX 1 - Dual Graphic EQ"; }, 10000));
     window (0)->toFront (true);
     pumpFor (200);
-    auto controlOf = [&] (int k) -> int
-    {
-        for (int i = 0; i < panel()->getNumControls(); ++i)
-            if (panel()->getParameterNumber (i) == k)
-                return i;
-        return -1;
-    };
-    int ab = -1;
-    for (int i = 0; i < panel()->getNumControls(); ++i)
-        if (panel()->getSpec (i).kind == FxPanel::Kind::abSwitch)
-            ab = i;
+    auto controlOf = [&] (int k) { return ::controlOf (*panel(), k); };
+    const int ab = abSwitchOf (*panel());
     ASSERT_GE (ab, 0);
     PeerInput (*panel()).click (panel()->getControl (ab));
     ASSERT_TRUE (pumpUntil ([&] { return controlOf (33) >= 0; }, 3000));

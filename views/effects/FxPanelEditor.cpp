@@ -27,21 +27,6 @@ namespace
         return (juce::int64 (0x5a) << 56) | (juce::int64 (0x32) << 48) | (juce::int64 (kind) << 40) | ((a & 0xfffff) << 20) | (b & 0xfffff);
     }
 
-    template <typename Draw>
-    juce::Image cached (juce::int64 key, int width, int height, Draw&& draw)
-    {
-        auto image = juce::ImageCache::getFromHashCode (key);
-        if (image.isValid())
-            return image;
-        image = juce::Image (juce::Image::ARGB, width, height, true);
-        {
-            juce::Graphics g (image);
-            draw (g);
-        }
-        juce::ImageCache::addImageToCache (image, key);
-        return image;
-    }
-
     juce::Rectangle<int> sizeOf (const FxPanel::Control& c)
     {
         switch (c.kind)
@@ -293,7 +278,7 @@ juce::Image FxPanelEditor::plate() const
     const bool byEffect = layout.artworkByEffect;
     const int variant = byEffect ? juce::jlimit (0, EffectPictures::count - 1, effect) : 0;
     const int width = panelWidth, height = panelHeight;
-    return cached (artKey (plateArt, layout.artwork & 0xfff, variant), width, height, [&] (juce::Graphics& g)
+    return ControlArtwork::cachedImage (artKey (plateArt, layout.artwork & 0xfff, variant), width, height, [&] (juce::Graphics& g)
     {
         const auto all = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3a3d40), 0.0f, 0.0f, juce::Colour (0xff1d1f21), 0.0f, all.getBottom(), false));
@@ -320,7 +305,7 @@ juce::Image FxPanelEditor::plate() const
 juce::Image FxPanelEditor::bigKnobStrip()
 {
     // The custom knobs: a metal cap with a skirt, drawn over the common strip.
-    return cached (artKey (bigKnobArt, knobFrames, bigKnobSize), knobFrames * bigKnobSize, bigKnobSize, [] (juce::Graphics& g)
+    return ControlArtwork::cachedImage (artKey (bigKnobArt, knobFrames, bigKnobSize), knobFrames * bigKnobSize, bigKnobSize, [] (juce::Graphics& g)
     {
         const auto plain = ControlArtwork::knobStrip (knobFrames, bigKnobSize);
         g.drawImageAt (plain, 0, 0);
@@ -336,7 +321,7 @@ juce::Image FxPanelEditor::bigKnobStrip()
 
 juce::Image FxPanelEditor::abSwitchPicture (bool layerB)
 {
-    return cached (artKey (abArt, layerB ? 1 : 0), switchWidth, switchHeight, [layerB] (juce::Graphics& g)
+    return ControlArtwork::cachedImage (artKey (abArt, layerB ? 1 : 0), switchWidth, switchHeight, [layerB] (juce::Graphics& g)
     {
         g.drawImageAt (ControlArtwork::switchPicture (switchWidth, switchHeight, false), 0, 0);
         g.setFont (juce::Font ("Arial", 12.0f, juce::Font::bold));
