@@ -181,14 +181,14 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
         fx (unit).type->setStep (value);
         const int e = fx (unit).getTypeRow();
         const int n = fxParameterCount (e);
-        auto editor = EffectUnits::makeEditor (unit, e);
-        ASSERT_NE (editor, nullptr);
-        auto* panel = dynamic_cast<FxPanelEditor*> (editor.get());
+        auto made = EffectUnits::makeEditor (unit, e);
+        ASSERT_NE (made, nullptr);
+        auto* panel = dynamic_cast<FxPanelEditor*> (made.get());
         const std::string wanted = panelClass[e];
         if (panel == nullptr)
         {
             // Panels of later work: the stereo delay's own, or the named stand-in.
-            EXPECT_TRUE (editor->getName() == "Cfxstdelay" || editor->getName() == "EffectContent") << e << " " << wanted;
+            EXPECT_TRUE (made->getName() == "Cfxstdelay" || made->getName() == "EffectContent") << e << " " << wanted;
             continue;
         }
         EXPECT_EQ (panel->getName().toStdString(), wanted) << "effect " << e;
@@ -207,7 +207,9 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             EXPECT_EQ (shown.bound, expected) << wanted << " effect " << e << " layer " << L;
 
             if (! hidesUnusable (e))
+            {
                 EXPECT_EQ (shown.hidden, 0) << wanted << " effect " << e << " layer " << L;
+            }
             for (int i = 0; i < panel->getNumControls(); ++i)
             {
                 const bool ab = panel->getSpec (i).kind == FxPanel::Kind::abSwitch;
@@ -215,7 +217,9 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
                 {
                     EXPECT_EQ (panel->getControl (i).isVisible(), hasABSwitch (e)) << "A/B switch of " << e;
                     if (hasABSwitch (e))
+                    {
                         EXPECT_EQ (panel->getBoundParam (i), local().effects[unit]->fxlayer);
+                    }
                 }
                 else if (hidesUnusable (e))
                 {
@@ -224,7 +228,9 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             }
 
             if (e == 1)
+            {
                 EXPECT_EQ (shown.visibleFaders, L < 2 ? 6 : 4) << "Chamber Reverb page " << L + 1;
+            }
         }
 
         if (drawn.insert (wanted).second)
@@ -266,8 +272,8 @@ TEST_F (EffectEditors, TheCataloguesOwnCasesBindAsListed)
             if (std::string (codes[v]) == c.code)
                 fx (unit).type->setStep (v);
         const int e = fx (unit).getTypeRow();
-        auto editor = EffectUnits::makeEditor (unit, e);
-        auto& panel = dynamic_cast<FxPanelEditor&> (*editor);
+        auto made = EffectUnits::makeEditor (unit, e);
+        auto& panel = dynamic_cast<FxPanelEditor&> (*made);
         panel.show (unit, c.layer, e);
 
         std::vector<int> knobs, switches, faders;
@@ -334,8 +340,12 @@ TEST_F (EffectEditors, ReceivedChangesMoveTheirControlADragWritesOnlyItsOwnAndTh
     pumpFor (50);
     const auto after = steps (unit);
     for (int k = 1; k <= maxFxParameters; ++k)
+    {
         if (k != 33)
+        {
             EXPECT_EQ (after[(size_t) k - 1], before[(size_t) k - 1]) << "par " << k;
+        }
+    }
     EXPECT_GT (after[32], before[32]);
     EXPECT_EQ ((int) fader33.getFader().getValue(), after[32]);
 
@@ -379,9 +389,13 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
         ASSERT_TRUE (pumpUntil ([&] { return window (0)->getName() == title && effects().getEditor (0) != nullptr
                                              && effects().getEditor (0)->getEffectNumber() == e; }, 10000)) << codes[v];
         if (auto* panel = dynamic_cast<FxPanelEditor*> (effects().getEditor (0)))
+        {
             EXPECT_EQ (panel->getName(), juce::String (panelClass[e])) << codes[v];
+        }
         if (e == 0)
+        {
             EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-hall.png"));
+        }
     }
 
     // Dual Graphic EQ, layer B through the A/B switch, a fader dragged: the mixer's par 33 follows.
@@ -406,12 +420,17 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
     EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 33 && w[32] == wanted; }, 10000))
         << wanted << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
 
-    // The second client's value moves that fader.
-    set = runCli ({ "set", "/fx/1/par/33", "-6" });
-    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
-    EXPECT_TRUE (pumpUntil ([&] { return shownText (par33) == "-6.0"; }, 10000)) << shownText (par33);
-    EXPECT_TRUE (pumpUntil ([&] { auto& f = dynamic_cast<FxFader&> (panel()->getControl (controlOf (33)));
-                                  return (int) f.getFader().getValue() == par33.getStep(); }, 3000));
+    // A value from the fader of the other layer reaches the same mixer list.
+    auto& par1 = *fx (0).getParam (1);
+    PeerInput (*panel()).click (panel()->getControl (ab));
+    ASSERT_TRUE (pumpUntil ([&] { return controlOf (1) >= 0; }, 3000));
+    const int before1 = par1.getStep();
+    auto& fader1 = dynamic_cast<FxFader&> (panel()->getControl (controlOf (1)));
+    PeerInput (*panel()).drag (fader1.getFader(), { { 0, 10 }, { 0, 25 } });
+    ASSERT_TRUE (pumpUntil ([&] { return par1.getStep() != before1; }, 3000));
+    const auto wanted1 = shownText (par1);
+    EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 33 && w[0] == wanted1 && w[32] == wanted; }, 10000))
+        << wanted1 << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
     EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-geq-b.png"));
 }
 #endif
