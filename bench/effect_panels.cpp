@@ -14,6 +14,7 @@
 #include "views/effects/EffectUnits.h"
 
 #include <array>
+#include <string>
 
 namespace
 {
@@ -57,8 +58,7 @@ namespace
                 slowest = e;
         state.counters["slowest_ms"] = worstOf[(size_t) slowest];
         state.counters["slowest_effect"] = slowest;
-        state.SetLabel (juce::String ("goal: each effect's panel created and shown under 30 ms; slowest ")
-                        + fxTypeName (slowest));
+        state.SetLabel (std::string ("goal: each effect's panel created and shown under 30 ms; slowest: ") + fxTypeName (slowest));
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 

@@ -239,12 +239,17 @@ void FxPanelEditor::paint (juce::Graphics& g)
     g.setFont (juce::Font ("Arial", 16.0f, juce::Font::bold));
     g.drawText (juce::String (fxTypeName (effect)).toUpperCase(), 14, 8, 400, 20, juce::Justification::centredLeft);
 
-    g.setColour (juce::Colour (0xffd0d0d0));
     for (const auto& e : controls)
     {
         if (! e.component->isVisible())
             continue;
         const auto at = e.component->getBounds();
+        if (e.knob != nullptr)
+        {
+            g.setColour (juce::Colour (0xffb8b8b8));
+            drawScale (g, at.toFloat());
+        }
+        g.setColour (juce::Colour (0xffd0d0d0));
         juce::String caption;
         if (e.spec.kind == Kind::abSwitch)
             caption = "A / B";
@@ -273,12 +278,12 @@ void FxPanelEditor::paint (juce::Graphics& g)
 
 juce::Image FxPanelEditor::plate() const
 {
-    // One plate per layout (the panel family's frame and knob scales); the
-    // reverb-and-modulation panel carries its effect's picture as well.
+    // One plate for all panels; the reverb-and-modulation panel has one per
+    // effect with the effect's picture. Knob scales follow the shown knobs (in paint).
     const bool byEffect = layout.artworkByEffect;
     const int variant = byEffect ? juce::jlimit (0, EffectPictures::count - 1, effect) : 0;
     const int width = panelWidth, height = panelHeight;
-    return ControlArtwork::cachedImage (artKey (plateArt, layout.artwork & 0xfff, variant), width, height, [&] (juce::Graphics& g)
+    return ControlArtwork::cachedImage (artKey (plateArt, byEffect ? 1 : 0, variant), width, height, [&] (juce::Graphics& g)
     {
         const auto all = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3a3d40), 0.0f, 0.0f, juce::Colour (0xff1d1f21), 0.0f, all.getBottom(), false));
@@ -295,10 +300,6 @@ juce::Image FxPanelEditor::plate() const
             g.setOpacity (1.0f);
         }
 
-        g.setColour (juce::Colour (0xffb8b8b8));
-        for (const auto& c : layout.controls)
-            if (c.kind == Kind::knob || c.kind == Kind::bigKnob)
-                drawScale (g, sizeOf (c).toFloat());
     });
 }
 

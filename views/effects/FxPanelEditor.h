@@ -40,8 +40,7 @@ namespace FxPanel
         int layerStride = 0;        // parameters added per layer (page)
         bool hideUnusable = false;  // hide a control whose parameter is missing or has one position
         int faderMaximum = 160;
-        int artwork = 0;            // which cached background plate
-        bool artworkByEffect = false;   // one plate per effect number rather than per layout
+        bool artworkByEffect = false;   // a plate per effect number (with its picture) rather than the common one
     };
 }
 

@@ -106,34 +106,31 @@ namespace
                                 toggle (5, 410, 100), toggle (6, 485, 100), toggle (7, 560, 100), toggle (8, 635, 100));
 
     //==============================================================================
-    enum Plate { hallPlate = 1, gridPlate, gridSwitchPlate, rowPlate, geqPlate, chamberPlate, dualPlate, moodPlate,
-                 peltoPlate, customPlate, dimcPlate };
-
-    const Layout hallrevLayout   { hallrev, 6, true, 160, hallPlate };
-    const Layout revplateLayout  { twelveKnobs, 0, false, 160, gridPlate };
-    const Layout revgatedLayout  { tenKnobs, 0, false, 160, gridPlate + 100 };
-    const Layout revreversLayout { nineKnobs, 0, false, 160, gridPlate + 200 };
-    const Layout chorusLayout    { twelveKnobs, 0, true, 160, gridPlate };
-    const Layout stpitchLayout   { sixKnobs, 0, false, 160, rowPlate };
-    const Layout dpitchLayout    { twelveKnobs, 0, false, 160, gridPlate };
-    const Layout chamberLayout   { twelveKnobs, 0, false, 160, chamberPlate, true };
-    const Layout tapDelayLayout  { tapDelay, 0, false, 160, gridSwitchPlate };
-    const Layout geqLayout       { geq, 32, false, 60, geqPlate };
-    const Layout rotaryLayout    { rotary, 0, false, 160, rowPlate + 100 };
-    const Layout wavdesignLayout { sixKnobs, 0, false, 160, rowPlate };
-    const Layout enhancerLayout  { enhancer, 0, false, 160, dualPlate };
-    const Layout denhancerLayout { denhancer, 8, false, 160, dualPlate + 100 };
-    const Layout exciterLayout   { exciter, 7, false, 160, dualPlate + 200 };
-    const Layout rackampLayout   { rackamp, 9, false, 160, dualPlate };
-    const Layout tubestageLayout { tubestage, 10, false, 160, gridPlate + 300 };
-    const Layout imagerLayout    { sevenKnobs, 0, false, 160, dualPlate + 100 };
-    const Layout panLayout       { nineKnobs, 0, true, 160, gridPlate + 200 };
-    const Layout moodLayout      { mood, 0, false, 160, moodPlate };
-    const Layout eq1peltoLayout  { eq1pelto, 11, false, 160, peltoPlate };
-    const Layout eq5peltoLayout  { eq5pelto, 9, false, 160, peltoPlate + 100 };
-    const Layout sonmaxLayout    { sonmax, 0, false, 160, customPlate };
-    const Layout suboctLayout    { suboct, 0, false, 160, customPlate + 100 };
-    const Layout dimcLayout      { dimc, 0, true, 160, dimcPlate };
+    const Layout hallrevLayout   { hallrev, 6, true, 160 };
+    const Layout revplateLayout  { twelveKnobs, 0, false, 160 };
+    const Layout revgatedLayout  { tenKnobs, 0, false, 160 };
+    const Layout revreversLayout { nineKnobs, 0, false, 160 };
+    const Layout chorusLayout    { twelveKnobs, 0, true, 160 };
+    const Layout stpitchLayout   { sixKnobs, 0, false, 160 };
+    const Layout dpitchLayout    { twelveKnobs, 0, false, 160 };
+    const Layout chamberLayout   { twelveKnobs, 0, false, 160, true };
+    const Layout tapDelayLayout  { tapDelay, 0, false, 160 };
+    const Layout geqLayout       { geq, 32, false, 60 };
+    const Layout rotaryLayout    { rotary, 0, false, 160 };
+    const Layout wavdesignLayout { sixKnobs, 0, false, 160 };
+    const Layout enhancerLayout  { enhancer, 0, false, 160 };
+    const Layout denhancerLayout { denhancer, 8, false, 160 };
+    const Layout exciterLayout   { exciter, 7, false, 160 };
+    const Layout rackampLayout   { rackamp, 9, false, 160 };
+    const Layout tubestageLayout { tubestage, 10, false, 160 };
+    const Layout imagerLayout    { sevenKnobs, 0, false, 160 };
+    const Layout panLayout       { nineKnobs, 0, true, 160 };
+    const Layout moodLayout      { mood, 0, false, 160 };
+    const Layout eq1peltoLayout  { eq1pelto, 11, false, 160 };
+    const Layout eq5peltoLayout  { eq5pelto, 9, false, 160 };
+    const Layout sonmaxLayout    { sonmax, 0, false, 160 };
+    const Layout suboctLayout    { suboct, 0, false, 160 };
+    const Layout dimcLayout      { dimc, 0, true, 160 };
 }
 
 Cfxhallrev::Cfxhallrev (int u) : FxPanelEditor (u, hallrevLayout, "Cfxhallrev") {}
