@@ -107,14 +107,14 @@ namespace
         int hidden = 0;
     };
 
-    Shown inspect (FxPanelEditor& panel, int unit)
+    Shown boundControls (FxPanelEditor& panel, int unit)
     {
         Shown s;
         for (int i = 0; i < panel.getNumControls(); ++i)
         {
-            const auto& spec = panel.getSpec (i);
+            const auto& item = panel.getItem (i);
             const bool visible = panel.getControl (i).isVisible();
-            if (spec.kind == FxPanel::Kind::abSwitch)
+            if (item.kind == FxPanel::Kind::abSwitch)
                 continue;
             if (const int k = panel.getParameterNumber (i); k > 0)
             {
@@ -128,7 +128,7 @@ namespace
             }
             if (! visible)
                 ++s.hidden;
-            else if (spec.kind == FxPanel::Kind::fader)
+            else if (item.kind == FxPanel::Kind::fader)
                 ++s.visibleFaders;
         }
         return s;
@@ -146,7 +146,7 @@ namespace
     int abSwitchOf (FxPanelEditor& panel)
     {
         for (int i = 0; i < panel.getNumControls(); ++i)
-            if (panel.getSpec (i).kind == FxPanel::Kind::abSwitch)
+            if (panel.getItem (i).kind == FxPanel::Kind::abSwitch)
                 return i;
         return -1;
     }
@@ -203,7 +203,7 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             for (int k : listedParameters (e, L))
                 if (k <= n && fx (unit).getParam (k)->numPositions() >= 2)
                     expected.insert (k);
-            const auto shown = inspect (*panel, unit);
+            const auto shown = boundControls (*panel, unit);
             EXPECT_EQ (shown.bound, expected) << wanted << " effect " << e << " layer " << L;
 
             if (! hidesUnusable (e))
@@ -212,7 +212,7 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             }
             for (int i = 0; i < panel->getNumControls(); ++i)
             {
-                const bool ab = panel->getSpec (i).kind == FxPanel::Kind::abSwitch;
+                const bool ab = panel->getItem (i).kind == FxPanel::Kind::abSwitch;
                 if (ab)
                 {
                     EXPECT_EQ (panel->getControl (i).isVisible(), hasABSwitch (e)) << "A/B switch of " << e;
@@ -280,7 +280,7 @@ TEST_F (EffectEditors, TheCataloguesOwnCasesBindAsListed)
         for (int i = 0; i < panel.getNumControls(); ++i)
         {
             const int k = panel.getParameterNumber (i);
-            const auto kind = panel.getSpec (i).kind;
+            const auto kind = panel.getItem (i).kind;
             if (kind == FxPanel::Kind::knob || kind == FxPanel::Kind::bigKnob)
             {
                 if (k > 0) knobs.push_back (k);
@@ -291,7 +291,7 @@ TEST_F (EffectEditors, TheCataloguesOwnCasesBindAsListed)
             }
             else if (kind == FxPanel::Kind::fader && k > 0)
                 faders.push_back (k);
-            if (c.hiddenPar > 0 && panel.getSpec (i).par == c.hiddenPar && kind != FxPanel::Kind::abSwitch)
+            if (c.hiddenPar > 0 && panel.getItem (i).par == c.hiddenPar && kind != FxPanel::Kind::abSwitch)
             {
                 EXPECT_FALSE (panel.getControl (i).isVisible()) << c.code;
                 EXPECT_EQ (panel.getBoundParam (i), nullptr) << c.code;

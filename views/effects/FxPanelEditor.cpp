@@ -89,16 +89,16 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
     const auto switchStrip = ControlArtwork::switchStrip (switchWidth, switchHeight, true);
 
     controls.reserve (layout.controls.size());
-    for (const auto& spec : layout.controls)
+    for (const auto& item : layout.controls)
     {
         Entry e;
-        e.spec = spec;
-        switch (spec.kind)
+        e.item = item;
+        switch (item.kind)
         {
             case Kind::knob:
             case Kind::bigKnob:
             {
-                auto knob = spec.kind == Kind::knob ? std::make_unique<FxRotary> (knobStrip, knobFrames)
+                auto knob = item.kind == Kind::knob ? std::make_unique<FxRotary> (knobStrip, knobFrames)
                                                     : std::make_unique<FxRotary> (bigKnobStrip(), knobFrames);
                 e.knob = knob.get();
                 e.component = std::move (knob);
@@ -106,7 +106,7 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
             }
             case Kind::fader:
             {
-                auto fader = std::make_unique<FxFader> (spec.style, layout.faderMaximum);
+                auto fader = std::make_unique<FxFader> (item.style, layout.faderMaximum);
                 e.fader = fader.get();
                 e.component = std::move (fader);
                 break;
@@ -114,7 +114,7 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
             case Kind::toggle:
             case Kind::abSwitch:
             {
-                auto button = spec.kind == Kind::toggle ? std::make_unique<FxButton> (switchStrip, FxButton::Split::leftRight)
+                auto button = item.kind == Kind::toggle ? std::make_unique<FxButton> (switchStrip, FxButton::Split::leftRight)
                                                         : std::make_unique<FxButton> (abSwitchPicture (false), abSwitchPicture (true));
                 e.button = button.get();
                 e.component = std::move (button);
@@ -129,8 +129,8 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
                 break;
             }
         }
-        e.component->setName (spec.kind == Kind::abSwitch ? juce::String ("A/B") : "Par " + juce::String (spec.par));
-        e.component->setBounds (sizeOf (spec));
+        e.component->setName (item.kind == Kind::abSwitch ? juce::String ("A/B") : "Par " + juce::String (item.par));
+        e.component->setBounds (sizeOf (item));
         addChildComponent (*e.component);
         controls.push_back (std::move (e));
     }
@@ -171,7 +171,7 @@ void FxPanelEditor::show (int unitIndex, int page, int effectNumber)
 
 void FxPanelEditor::bind (Entry& e)
 {
-    if (e.spec.kind == Kind::abSwitch)
+    if (e.item.kind == Kind::abSwitch)
     {
         // Only a dual effect whose two pages are its A and B processors has one.
         const bool shown = isDualType (effect) && fxPageCount (effect) == 2;
@@ -182,7 +182,7 @@ void FxPanelEditor::bind (Entry& e)
         return;
     }
 
-    e.number = e.spec.par + layer * layout.layerStride;
+    e.number = e.item.par + layer * layout.layerStride;
     auto* p = unitParam (e.number);
     const bool usable = p != nullptr && p->numPositions() >= 2;
     if (! usable)
@@ -217,7 +217,7 @@ void FxPanelEditor::refresh (Entry& e)
     else if (e.button != nullptr)
         e.button->update();
     else if (e.lamp != nullptr)
-        e.lamp->setLit (e.bound != nullptr && ((e.bound->getStep() > 0) == (e.spec.kind == Kind::lampOn)));
+        e.lamp->setLit (e.bound != nullptr && ((e.bound->getStep() > 0) == (e.item.kind == Kind::lampOn)));
 }
 
 void FxPanelEditor::handleChange (const ChangeRecord& record)
@@ -251,19 +251,19 @@ void FxPanelEditor::paint (juce::Graphics& g)
         }
         g.setColour (juce::Colour (0xffd0d0d0));
         juce::String caption;
-        if (e.spec.kind == Kind::abSwitch)
+        if (e.item.kind == Kind::abSwitch)
             caption = "A / B";
         else if (const auto* d = fxParameterDefinition (effect, e.number))
-            caption = e.spec.kind == Kind::lampOff && d->words != nullptr ? d->words[0] : d->name;
+            caption = e.item.kind == Kind::lampOff && d->words != nullptr ? d->words[0] : d->name;
         if (caption.isEmpty())
             continue;
 
-        if (e.spec.kind == Kind::fader && e.spec.style == geqStyle)
+        if (e.item.kind == Kind::fader && e.item.style == geqStyle)
         {
             g.setFont (juce::Font ("Arial", 8.0f, juce::Font::plain));
             g.drawFittedText (caption, at.getX() - 2, at.getBottom() + 2, at.getWidth() + 4, 10, juce::Justification::centred, 1, 0.7f);
         }
-        else if (isLamp (e.spec.kind))
+        else if (isLamp (e.item.kind))
         {
             g.setFont (juce::Font ("Arial", 9.0f, juce::Font::plain));
             g.drawFittedText (caption, at.getX() - 6, at.getBottom() + 2, at.getWidth() + 12, 10, juce::Justification::centred, 1, 0.7f);

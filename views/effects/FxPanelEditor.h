@@ -71,7 +71,7 @@ public:
 
     //==============================================================================
     int getNumControls() const noexcept { return (int) controls.size(); }
-    const FxPanel::Control& getSpec (int i) const noexcept { return controls[(size_t) i].spec; }
+    const FxPanel::Control& getItem (int i) const noexcept { return controls[(size_t) i].item; }
     /** The parameter number control i shows (0: none, the A/B switch included). */
     int getParameterNumber (int i) const noexcept { return controls[(size_t) i].number; }
     /** What control i is bound to (the unit's parameter, fxlayer, or nullptr). */
@@ -96,7 +96,7 @@ private:
 
     struct Entry
     {
-        FxPanel::Control spec;
+        FxPanel::Control item;
         std::unique_ptr<juce::Component> component;
         FxRotary* knob = nullptr;
         FxFader* fader = nullptr;
