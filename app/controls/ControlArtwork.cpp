@@ -87,6 +87,11 @@ namespace
     }
 }
 
+juce::Image ControlArtwork::cachedImage (juce::int64 key, int width, int height, const std::function<void (juce::Graphics&)>& draw)
+{
+    return cached (key, width, height, draw);
+}
+
 juce::Image ControlArtwork::knobStrip (int numFrames, int frameSize)
 {
     numFrames = juce::jmax (1, numFrames);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 /** The pictures the image controls draw (knob film strips, fader slots and
     caps, switch pictures). They are the editor's own artwork, drawn in code
     once per size and kept in JUCE's image cache, so controls of the same kind
@@ -27,6 +29,11 @@ namespace ControlArtwork
     /** Two switch pictures (off, then on) in one image, side by side when
         sideBySide, else one above the other; each frame is width x height. */
     juce::Image switchStrip (int width, int height, bool sideBySide);
+
+    /** An image kept in JUCE's image cache under key, drawn by draw on first
+        use (width x height, transparent to start with). Keys of our artwork
+        carry 0x5a in their top byte, apart from any file's hash code. */
+    juce::Image cachedImage (juce::int64 key, int width, int height, const std::function<void (juce::Graphics&)>& draw);
 
     /** The accent colour of the console look. */
     constexpr juce::uint32 accent = 0xff42f2e8;

@@ -3,6 +3,7 @@
 #include "views/effects/Cfxrackselect.h"
 #include "views/effects/Cfxstdelay.h"
 #include "views/effects/EffectComponent.h"
+#include "views/effects/FxPanelEditors.h"
 
 #include "files/Cpreset.h"
 #include "model/Cfxunit.h"
@@ -95,6 +96,8 @@ std::unique_ptr<EffectContent> EffectUnits::makeEditor (int unit, int e)
 {
     if (e == stereoDelay)
         return std::make_unique<Cfxstdelay> (unit);
+    if (auto panel = makeFxPanelEditor (unit, e))
+        return panel;
     return std::make_unique<EffectContent> (unit);
 }
 

@@ -1,0 +1,436 @@
+// The effect panels made of bound controls: which panel each effect number
+// gets, what each control is bound to on every layer, which controls hide,
+// change records and mouse input offline, and end to end against the
+// simulated mixer with vorna-cli as the second client.
+
+#include "tests/shell/EndToEndSupport.h"
+
+#include "views/effects/Cfxinfobox.h"
+#include "views/effects/EffectComponent.h"
+#include "views/effects/EffectUnits.h"
+#include "views/effects/FxPanelEditors.h"
+#include "views/mixer/FaderSection.h"
+
+#include "app/controls/FxButton.h"
+#include "app/controls/FxFader.h"
+#include "app/controls/FxRotary.h"
+#include "model/Cfxunit.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "model/FxCatalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace shelltest;
+
+namespace
+{
+    Croot& root() { buildModel(); return *getMixerRoot(); }
+    Clocal& local() { buildModel(); return *getLocalRoot(); }
+    Cfxunit& fx (int unit) { return *root().fxunits[unit]; }
+
+    /** The panel class of every effect number (the effect window's table). */
+    const char* const panelClass[numFxTypes] = {
+        "Cfxhallrev", "Cfxhallrev", "Cfxhallrev", "Cfxhallrev", "Cfxrevplate", "Cfxhallrev", "Cfxrevgated", "Cfxrevrevers",
+        "Cfxvntroom", "Cfxvntrev", "Cfxchorus", "Cfxchorus", "Cfxstpitch", "Cfxdpitch", "Cfxchamber", "Cfxchamber",
+        "Cfxchamber", "Cfxdualfx", "Cfxdualfx", "Cfxmoddelay", "Cfxstdelay", "Cfx3tapdelay", "Cfx4tapdelay", "Cfxgeq",
+        "Cfxgeq", "Cfxgeq", "Cfxgeq", "Cfxchorus", "Cfxrotary", "Cfxwavdesign", "Cfxlimiter", "Cfxenhancer",
+        "Cfxdenhancer", "Cfxexciter", "Cfxexciter", "Cfxrackamp", "Cfxrackamp", "Cfxtubestage", "Cfxtubestage", "Cfximager",
+        "Cfxpan", "Cfxmood", "Cfxdeesser", "Cfxdeesser", "Cfxeq1pelto", "Cfxeq1pelto", "Cfxeq5pelto", "Cfxeq5pelto",
+        "Cfxfaircomp", "Cfxfaircomp", "Cfxfaircomp", "Cfxleiscomp", "Cfxleiscomp", "Cfxulticomp", "Cfxulticomp", "Cfxsonmax",
+        "Cfxmarlo", "Cfxsuboct", "Cfxdimc", "Cfxcombi", "Cfxcombi"
+    };
+
+    std::set<int> range (int first, int last)
+    {
+        std::set<int> s;
+        for (int k = first; k <= last; ++k)
+            s.insert (k);
+        return s;
+    }
+
+    /** The parameter numbers a panel shows for effect e on layer L, as the
+        catalogue of panels lists them (before dropping missing ones). */
+    std::set<int> listedParameters (int e, int L)
+    {
+        const std::string c = panelClass[e];
+        if (c == "Cfxhallrev")   return range (6 * L + 1, 6 * L + 6);
+        if (c == "Cfxgeq")       return (e == 24 || e == 26) ? range (32 * L + 1, 32 * L + 32) : range (1, 32);
+        if (c == "Cfxdenhancer") return range (8 * L + 1, 8 * L + 8);
+        if (c == "Cfxexciter")   return range (7 * L + 1, 7 * L + 7);
+        if (c == "Cfxrackamp")   return range (9 * L + 1, 9 * L + 9);
+        if (c == "Cfxtubestage") return range (10 * L + 1, 10 * L + 10);
+        if (c == "Cfxeq1pelto")  { const int first = (e == 45 && L == 1) ? 12 : 1; return range (first, first + 10); }
+        if (c == "Cfxeq5pelto")  { const int first = (e == 47 && L == 1) ? 10 : 1; return range (first, first + 8); }
+        if (c == "Cfxrevgated")  return range (1, 10);
+        if (c == "Cfxrevrevers") return range (1, 9);
+        if (c == "Cfxstpitch" || c == "Cfxwavdesign") return range (1, 6);
+        if (c == "Cfxrotary" || c == "Cfxsonmax") return range (1, 8);
+        if (c == "Cfxenhancer" || c == "Cfxpan") return range (1, 9);
+        if (c == "Cfximager" || c == "Cfxsuboct") return c == "Cfximager" ? range (1, 7) : range (1, 10);
+        if (c == "Cfx3tapdelay" || c == "Cfx4tapdelay") return range (1, 15);
+        if (c == "Cfxmood")      return range (1, 14);
+        if (c == "Cfxdimc")      return range (1, 8);
+        return range (1, 12);   // the twelve-knob panels
+    }
+
+    bool hidesUnusable (int e)
+    {
+        const std::string c = panelClass[e];
+        return c == "Cfxhallrev" || c == "Cfxchorus" || c == "Cfxpan" || c == "Cfxdimc";
+    }
+
+    bool hasABSwitch (int e)
+    {
+        for (int d : { 24, 26, 32, 34, 36, 38, 45, 47 })
+            if (e == d)
+                return true;
+        return false;
+    }
+
+    std::array<int, maxFxParameters> steps (int unit)
+    {
+        std::array<int, maxFxParameters> s {};
+        for (int k = 1; k <= maxFxParameters; ++k)
+            s[(size_t) k - 1] = fx (unit).getParam (k)->getStep();
+        return s;
+    }
+
+    struct Shown
+    {
+        std::set<int> bound;      // parameter numbers of bound controls (lamps included)
+        int visibleFaders = 0;
+        int hidden = 0;
+    };
+
+    Shown boundControls (FxPanelEditor& panel, int unit)
+    {
+        Shown s;
+        for (int i = 0; i < panel.getNumControls(); ++i)
+        {
+            const auto& item = panel.getItem (i);
+            const bool visible = panel.getControl (i).isVisible();
+            if (item.kind == FxPanel::Kind::abSwitch)
+                continue;
+            if (const int k = panel.getParameterNumber (i); k > 0)
+            {
+                s.bound.insert (k);
+                EXPECT_EQ (panel.getBoundParam (i), fx (unit).getParam (k)) << panel.getName() << " par " << k;
+                EXPECT_GE (panel.getBoundParam (i)->numPositions(), 2) << panel.getName() << " par " << k;
+            }
+            else
+            {
+                EXPECT_EQ (panel.getBoundParam (i), nullptr);
+            }
+            if (! visible)
+                ++s.hidden;
+            else if (item.kind == FxPanel::Kind::fader)
+                ++s.visibleFaders;
+        }
+        return s;
+    }
+
+    /** The control of a panel bound to parameter k; -1 when none is. */
+    int controlOf (FxPanelEditor& panel, int k)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getParameterNumber (i) == k)
+                return i;
+        return -1;
+    }
+
+    int abSwitchOf (FxPanelEditor& panel)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getItem (i).kind == FxPanel::Kind::abSwitch)
+                return i;
+        return -1;
+    }
+
+    class EffectEditors : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { ASSERT_TRUE (editor.waitForStartup()); }
+
+        void TearDown() override
+        {
+            for (int u = 0; u < 4; ++u)
+                local().effects[u]->fxlayer->setStep (0);
+        }
+
+        EffectUnits& effects() { return editor.content().getMixerPage().getEffectUnits(); }
+        UtilityWindow* window (int unit) { return editor.windows().getWindow (WindowIndex::fx1 + unit); }
+
+        PrivateDataFolder data;
+        Editor editor;
+    };
+}
+
+TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOnEveryLayer)
+{
+    constexpr int unit = 2;
+    juce::Image sheet (juce::Image::ARGB, 2 * 758, 13 * 238, true);
+    std::set<std::string> drawn;
+
+    for (int value = 0; value < numFxTypes; ++value)
+    {
+        fx (unit).type->setStep (value);
+        const int e = fx (unit).getTypeRow();
+        const int n = fxParameterCount (e);
+        auto made = EffectUnits::makeEditor (unit, e);
+        ASSERT_NE (made, nullptr);
+        auto* panel = dynamic_cast<FxPanelEditor*> (made.get());
+        const std::string wanted = panelClass[e];
+        if (panel == nullptr)
+        {
+            // Panels of later work: the stereo delay's own, or the named stand-in.
+            EXPECT_TRUE (made->getName() == "Cfxstdelay" || made->getName() == "EffectContent") << e << " " << wanted;
+            continue;
+        }
+        EXPECT_EQ (panel->getName().toStdString(), wanted) << "effect " << e;
+
+        for (int L = 0; L < fxPageCount (e); ++L)
+        {
+            const auto before = steps (unit);
+            panel->show (unit, L, e);
+            EXPECT_EQ (steps (unit), before) << "showing writes nothing: " << e << " layer " << L;
+
+            std::set<int> expected;
+            for (int k : listedParameters (e, L))
+                if (k <= n && fx (unit).getParam (k)->numPositions() >= 2)
+                    expected.insert (k);
+            const auto shown = boundControls (*panel, unit);
+            EXPECT_EQ (shown.bound, expected) << wanted << " effect " << e << " layer " << L;
+
+            if (! hidesUnusable (e))
+            {
+                EXPECT_EQ (shown.hidden, 0) << wanted << " effect " << e << " layer " << L;
+            }
+            for (int i = 0; i < panel->getNumControls(); ++i)
+            {
+                const bool ab = panel->getItem (i).kind == FxPanel::Kind::abSwitch;
+                if (ab)
+                {
+                    EXPECT_EQ (panel->getControl (i).isVisible(), hasABSwitch (e)) << "A/B switch of " << e;
+                    if (hasABSwitch (e))
+                    {
+                        EXPECT_EQ (panel->getBoundParam (i), local().effects[unit]->fxlayer);
+                    }
+                }
+                else if (hidesUnusable (e))
+                {
+                    EXPECT_EQ (panel->getControl (i).isVisible(), panel->getBoundParam (i) != nullptr) << wanted << " " << i;
+                }
+            }
+
+            if (e == 1)
+            {
+                EXPECT_EQ (shown.visibleFaders, L < 2 ? 6 : 4) << "Chamber Reverb page " << L + 1;
+            }
+        }
+
+        if (drawn.insert (wanted).second)
+        {
+            panel->show (unit, 0, e);
+            const int slot = (int) drawn.size() - 1;
+            juce::Graphics g (sheet);
+            g.drawImageAt (panel->createComponentSnapshot (panel->getLocalBounds()), (slot % 2) * 758, (slot / 2) * 238);
+        }
+    }
+    EXPECT_EQ (drawn.size(), 26u);
+
+    const auto file = buildFolder().getChildFile ("effect-panels.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (sheet, out));
+}
+
+TEST_F (EffectEditors, TheCataloguesOwnCasesBindAsListed)
+{
+    constexpr int unit = 1;
+    struct Case { const char* code; int layer; std::vector<int> knobs, switches, faders; int hiddenPar; };
+    const Case cases[] = {
+        // Dual Enhancer B: seven knobs 9-15, the switch 16.
+        { "ENH2", 1, { 9, 10, 11, 12, 13, 14, 15 }, { 16 }, {}, 0 },
+        // Dual Pelto EQ1 B: input switch 12, second switch 22, knobs 13-21.
+        { "P1A2", 1, { 13, 14, 15, 16, 17, 18, 19, 20, 21 }, { 12, 22 }, {}, 0 },
+        // Stereo Chorus has 11 parameters: the twelfth knob hides.
+        { "CRS", 0, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, {}, {}, 12 },
+        // Dimensional Chorus has 7: the eighth switch hides and is never bound.
+        { "DIMC", 0, {}, { 1, 2, 3, 4, 5, 6, 7 }, {}, 8 },
+        // Chamber Reverb's last page: par 13-16.
+        { "CHAM", 2, {}, {}, { 13, 14, 15, 16 }, 0 },
+    };
+    const auto* codes = fxTypeCodesByValue();
+    for (const auto& c : cases)
+    {
+        for (int v = 0; v < numFxTypes; ++v)
+            if (std::string (codes[v]) == c.code)
+                fx (unit).type->setStep (v);
+        const int e = fx (unit).getTypeRow();
+        auto made = EffectUnits::makeEditor (unit, e);
+        auto& panel = dynamic_cast<FxPanelEditor&> (*made);
+        panel.show (unit, c.layer, e);
+
+        std::vector<int> knobs, switches, faders;
+        for (int i = 0; i < panel.getNumControls(); ++i)
+        {
+            const int k = panel.getParameterNumber (i);
+            const auto kind = panel.getItem (i).kind;
+            if (kind == FxPanel::Kind::knob || kind == FxPanel::Kind::bigKnob)
+            {
+                if (k > 0) knobs.push_back (k);
+            }
+            else if (kind == FxPanel::Kind::toggle)
+            {
+                if (k > 0) switches.push_back (k);
+            }
+            else if (kind == FxPanel::Kind::fader && k > 0)
+                faders.push_back (k);
+            if (c.hiddenPar > 0 && panel.getItem (i).par == c.hiddenPar && kind != FxPanel::Kind::abSwitch)
+            {
+                EXPECT_FALSE (panel.getControl (i).isVisible()) << c.code;
+                EXPECT_EQ (panel.getBoundParam (i), nullptr) << c.code;
+            }
+        }
+        std::sort (knobs.begin(), knobs.end());
+        std::sort (switches.begin(), switches.end());
+        EXPECT_EQ (knobs, c.knobs) << c.code;
+        EXPECT_EQ (switches, c.switches) << c.code;
+        EXPECT_EQ (faders, c.faders) << c.code;
+    }
+}
+
+TEST_F (EffectEditors, ReceivedChangesMoveTheirControlADragWritesOnlyItsOwnAndTheABSwitchFlipsTheLayer)
+{
+    constexpr int unit = 0;
+    fx (unit).type->setStep (27);   // GEQ2, Dual Graphic EQ
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (unit), nullptr);
+    window (unit)->toFront (true);
+    auto panel = [&] { return dynamic_cast<Cfxgeq*> (effects().getEditor (unit)); };
+    ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr && window (unit)->getName() == "FX 1 - Dual Graphic EQ"; }, 5000));
+    pumpFor (100);
+
+    auto controlOf = [&] (int k) { return ::controlOf (*panel(), k); };
+    auto abIndex = [&] { return abSwitchOf (*panel()); };
+
+    // The A/B switch clicked: layer B, the faders on par 33-64, the strip's Page button says "B".
+    ASSERT_GE (abIndex(), 0);
+    PeerInput (*panel()).click (panel()->getControl (abIndex()));
+    ASSERT_TRUE (pumpUntil ([&] { return local().effects[unit]->fxlayer->getStep() == 1 && controlOf (33) >= 0; }, 3000));
+    EXPECT_EQ (controlOf (1), -1);
+    EXPECT_TRUE (pumpUntil ([&] { return effects().getButtonStrip (unit).getPageText() == "B"; }, 3000));
+    EXPECT_TRUE (dynamic_cast<FxButton&> (panel()->getControl (abIndex())).getToggleState());
+
+    // A change of par 40 moves its fader.
+    auto& p40 = *fx (unit).getParam (40);
+    p40.setStep (p40.getStep() == 50 ? 10 : 50);
+    auto& fader40 = dynamic_cast<FxFader&> (panel()->getControl (controlOf (40)));
+    EXPECT_TRUE (pumpUntil ([&] { return (int) fader40.getFader().getValue() == p40.getStep(); }, 3000));
+
+    // A drag on par 33's fader writes par 33 only.
+    const auto before = steps (unit);
+    auto& fader33 = dynamic_cast<FxFader&> (panel()->getControl (controlOf (33)));
+    PeerInput (*panel()).drag (fader33.getFader(), { { 0, -10 }, { 0, -20 }, { 0, -30 } });
+    pumpFor (50);
+    const auto after = steps (unit);
+    for (int k = 1; k <= maxFxParameters; ++k)
+    {
+        if (k != 33)
+        {
+            EXPECT_EQ (after[(size_t) k - 1], before[(size_t) k - 1]) << "par " << k;
+        }
+    }
+    EXPECT_GT (after[32], before[32]);
+    EXPECT_EQ ((int) fader33.getFader().getValue(), after[32]);
+
+    // The strip's Page button flips back to A: the same faders show par 1-32.
+    PeerInput (*panel()).click (effects().getButtonStrip (unit).getPageButton());
+    ASSERT_TRUE (pumpUntil ([&] { return local().effects[unit]->fxlayer->getStep() == 0 && controlOf (1) >= 0; }, 3000));
+    EXPECT_FALSE (dynamic_cast<FxButton&> (panel()->getControl (abIndex())).getToggleState());
+    EXPECT_TRUE (writeWindowPng (*window (unit), "effect-panel-geq.png"));
+}
+
+#if defined (VORNA_SIM_PROGRAM) && defined (VORNA_CLI_PROGRAM)
+namespace
+{
+    class EffectEditorsEndToEnd : public ConnectedEditorTest
+    {
+    protected:
+        void TearDown() override
+        {
+            for (int u = 0; u < 4; ++u)
+                local().effects[u]->fxlayer->setStep (0);
+        }
+
+        EffectUnits& effects() { return editor.content().getMixerPage().getEffectUnits(); }
+        UtilityWindow* window (int unit) { return editor.windows().getWindow (WindowIndex::fx1 + unit); }
+    };
+}
+
+TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqFaderOnLayerBReachesTheMixer)
+{
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (0), nullptr);
+
+    // Every type code set by the second client: the open window shows its panel.
+    const auto* codes = fxTypeCodesByValue();
+    for (int v = 0; v < numFxTypes; ++v)
+    {
+        const auto set = runCli ({ "set", "/fx/1/type", codes[v] });
+        ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+        const int e = fxTypeRow (v);
+        const auto title = "FX 1 - " + juce::String (fxTypeName (e));
+        ASSERT_TRUE (pumpUntil ([&] { return window (0)->getName() == title && effects().getEditor (0) != nullptr
+                                             && effects().getEditor (0)->getEffectNumber() == e; }, 10000)) << codes[v];
+        if (auto* panel = dynamic_cast<FxPanelEditor*> (effects().getEditor (0)))
+        {
+            EXPECT_EQ (panel->getName(), juce::String (panelClass[e])) << codes[v];
+        }
+        if (e == 0)
+        {
+            EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-hall.png"));
+        }
+    }
+
+    // Dual Graphic EQ, layer B through the A/B switch, a fader dragged: the mixer's par 33 follows.
+    auto set = runCli ({ "set", "/fx/1/type", "GEQ2" });
+    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+    auto panel = [&] { return dynamic_cast<Cfxgeq*> (effects().getEditor (0)); };
+    ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr && window (0)->getName() == "FX 1 - Dual Graphic EQ"; }, 10000));
+    window (0)->toFront (true);
+    pumpFor (200);
+    auto controlOf = [&] (int k) { return ::controlOf (*panel(), k); };
+    const int ab = abSwitchOf (*panel());
+    ASSERT_GE (ab, 0);
+    PeerInput (*panel()).click (panel()->getControl (ab));
+    ASSERT_TRUE (pumpUntil ([&] { return controlOf (33) >= 0; }, 3000));
+
+    auto& par33 = *fx (0).getParam (33);
+    const int before = par33.getStep();
+    auto& fader = dynamic_cast<FxFader&> (panel()->getControl (controlOf (33)));
+    PeerInput (*panel()).drag (fader.getFader(), { { 0, -10 }, { 0, -25 }, { 0, -40 } });
+    ASSERT_TRUE (pumpUntil ([&] { return par33.getStep() != before; }, 3000));
+    const auto wanted = shownText (par33);
+    EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 33 && w[32] == wanted; }, 10000))
+        << wanted << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
+
+    // A value from the fader of the other layer reaches the same mixer list.
+    auto& par1 = *fx (0).getParam (1);
+    PeerInput (*panel()).click (panel()->getControl (ab));
+    ASSERT_TRUE (pumpUntil ([&] { return controlOf (1) >= 0; }, 3000));
+    const int before1 = par1.getStep();
+    auto& fader1 = dynamic_cast<FxFader&> (panel()->getControl (controlOf (1)));
+    PeerInput (*panel()).drag (fader1.getFader(), { { 0, 10 }, { 0, 25 } });
+    ASSERT_TRUE (pumpUntil ([&] { return par1.getStep() != before1; }, 3000));
+    const auto wanted1 = shownText (par1);
+    EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 33 && w[0] == wanted1 && w[32] == wanted; }, 10000))
+        << wanted1 << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
+    EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-geq-b.png"));
+}
+#endif

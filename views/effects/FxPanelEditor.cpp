@@ -1,0 +1,340 @@
+#include "views/effects/FxPanelEditor.h"
+
+#include "app/controls/ControlArtwork.h"
+#include "app/controls/EffectPictures.h"
+#include "app/controls/FxButton.h"
+#include "app/controls/FxFader.h"
+#include "app/controls/FxRotary.h"
+#include "model/Cfxunit.h"
+#include "model/Clocal.h"
+#include "model/Croot.h"
+#include "model/FxCatalogue.h"
+#include "model/Model.h"
+
+using FxPanel::Kind;
+
+namespace
+{
+    constexpr int switchWidth = 36, switchHeight = 22;
+    constexpr int lampSize = 16;
+    constexpr int geqStyle = 3;   // the graphic equaliser's narrow faders carry their captions below
+
+    enum Art : juce::int64 { plateArt = 1, bigKnobArt, abArt, lampArt };
+
+    constexpr juce::int64 artKey (Art kind, juce::int64 a = 0, juce::int64 b = 0)
+    {
+        // Tag 0x5a names our artwork in the image cache; 0x32 this panel family.
+        return (juce::int64 (0x5a) << 56) | (juce::int64 (0x32) << 48) | (juce::int64 (kind) << 40) | ((a & 0xfffff) << 20) | (b & 0xfffff);
+    }
+
+    juce::Rectangle<int> sizeOf (const FxPanel::Control& c)
+    {
+        switch (c.kind)
+        {
+            case Kind::knob:     return { c.x, c.y, FxPanelEditor::knobSize, FxPanelEditor::knobSize };
+            case Kind::bigKnob:  return { c.x, c.y, FxPanelEditor::bigKnobSize, FxPanelEditor::bigKnobSize };
+            case Kind::fader:    return FxFader::getStyleBounds (c.style).withPosition (c.x, c.y);
+            case Kind::toggle:
+            case Kind::abSwitch: return { c.x, c.y, switchWidth, switchHeight };
+            case Kind::lampOn:
+            case Kind::lampOff:  return { c.x, c.y, lampSize, lampSize };
+        }
+        return {};
+    }
+
+    bool isLamp (Kind k) { return k == Kind::lampOn || k == Kind::lampOff; }
+
+    void drawScale (juce::Graphics& g, juce::Rectangle<float> knob)
+    {
+        const auto centre = knob.getCentre();
+        for (int t = 0; t <= 10; ++t)
+        {
+            const float angle = -0.75f * juce::MathConstants<float>::pi + 1.5f * juce::MathConstants<float>::pi * (float) t / 10.0f;
+            const auto dot = centre.getPointOnCircumference (knob.getWidth() / 2.0f + 4.0f, angle);
+            const float r = (t == 0 || t == 5 || t == 10) ? 1.4f : 0.9f;
+            g.fillEllipse (dot.x - r, dot.y - r, 2.0f * r, 2.0f * r);
+        }
+    }
+}
+
+//==============================================================================
+/** A lamp that shows a parameter's state and takes no mouse. */
+class FxPanelEditor::Lamp : public juce::Component
+{
+public:
+    Lamp() { setInterceptsMouseClicks (false, false); }
+
+    void setLit (bool on)
+    {
+        if (on != lit)
+        {
+            lit = on;
+            repaint();
+        }
+    }
+
+    bool isLit() const noexcept { return lit; }
+    void paint (juce::Graphics& g) override { g.drawImageAt (lampPicture (lit), 0, 0); }
+
+private:
+    bool lit = false;
+};
+
+//==============================================================================
+FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout, const char* className)
+    : EffectContent (unitIndex), layout (panelLayout)
+{
+    setName (className);
+    const auto knobStrip = ControlArtwork::knobStrip (knobFrames, knobSize);
+    const auto switchStrip = ControlArtwork::switchStrip (switchWidth, switchHeight, true);
+
+    controls.reserve (layout.controls.size());
+    for (const auto& item : layout.controls)
+    {
+        Entry e;
+        e.item = item;
+        switch (item.kind)
+        {
+            case Kind::knob:
+            case Kind::bigKnob:
+            {
+                auto knob = item.kind == Kind::knob ? std::make_unique<FxRotary> (knobStrip, knobFrames)
+                                                    : std::make_unique<FxRotary> (bigKnobStrip(), knobFrames);
+                e.knob = knob.get();
+                e.component = std::move (knob);
+                break;
+            }
+            case Kind::fader:
+            {
+                auto fader = std::make_unique<FxFader> (item.style, layout.faderMaximum);
+                e.fader = fader.get();
+                e.component = std::move (fader);
+                break;
+            }
+            case Kind::toggle:
+            case Kind::abSwitch:
+            {
+                auto button = item.kind == Kind::toggle ? std::make_unique<FxButton> (switchStrip, FxButton::Split::leftRight)
+                                                        : std::make_unique<FxButton> (abSwitchPicture (false), abSwitchPicture (true));
+                e.button = button.get();
+                e.component = std::move (button);
+                break;
+            }
+            case Kind::lampOn:
+            case Kind::lampOff:
+            {
+                auto lamp = std::make_unique<Lamp>();
+                e.lamp = lamp.get();
+                e.component = std::move (lamp);
+                break;
+            }
+        }
+        e.component->setName (item.kind == Kind::abSwitch ? juce::String ("A/B") : "Par " + juce::String (item.par));
+        e.component->setBounds (sizeOf (item));
+        addChildComponent (*e.component);
+        controls.push_back (std::move (e));
+    }
+}
+
+FxPanelEditor::~FxPanelEditor() = default;
+
+Cparam* FxPanelEditor::unitParam (int parameterNumber) const noexcept
+{
+    auto* root = getMixerRoot();
+    if (root == nullptr || unit < 0 || unit >= Croot::numFxUnits)
+        return nullptr;
+    if (parameterNumber < 1 || parameterNumber > fxParameterCount (effect))
+        return nullptr;
+    return root->fxunits[unit]->getParam (parameterNumber);
+}
+
+Cparam* FxPanelEditor::layerParam() const noexcept
+{
+    auto* local = getLocalRoot();
+    return local != nullptr && unit >= 0 && unit < Clocal::numEffectNodes ? local->effects[unit]->fxlayer : nullptr;
+}
+
+bool FxPanelEditor::isLampLit (int i) const noexcept
+{
+    const auto& e = controls[(size_t) i];
+    return e.lamp != nullptr && e.lamp->isLit();
+}
+
+void FxPanelEditor::show (int unitIndex, int page, int effectNumber)
+{
+    const int pages = fxPageCount (effectNumber);
+    EffectContent::show (unitIndex, page >= 0 && page < pages ? page : 0, effectNumber);
+    for (auto& e : controls)
+        bind (e);
+    repaint();
+}
+
+void FxPanelEditor::bind (Entry& e)
+{
+    if (e.item.kind == Kind::abSwitch)
+    {
+        // Only a dual effect whose two pages are its A and B processors has one.
+        const bool shown = isDualType (effect) && fxPageCount (effect) == 2;
+        e.bound = shown ? layerParam() : nullptr;
+        e.button->setParam (e.bound);
+        e.button->update();
+        e.component->setVisible (shown && e.bound != nullptr);
+        return;
+    }
+
+    e.number = e.item.par + layer * layout.layerStride;
+    auto* p = unitParam (e.number);
+    const bool usable = p != nullptr && p->numPositions() >= 2;
+    if (! usable)
+        e.number = 0;
+    e.bound = usable ? p : nullptr;
+
+    if (e.knob != nullptr)
+        e.knob->setParam (e.bound);
+    else if (e.fader != nullptr)
+    {
+        if (e.bound != nullptr)
+            e.fader->setParam (e.bound);
+        else
+            e.fader->getFader().setParam (nullptr);   // FxFader keeps a binding it is not given
+    }
+    else if (e.button != nullptr)
+    {
+        e.button->setParam (e.bound);
+        if (e.bound == nullptr)
+            e.button->setToggleState (false, juce::dontSendNotification);
+    }
+    refresh (e);
+    e.component->setVisible (usable || ! layout.hideUnusable);
+}
+
+void FxPanelEditor::refresh (Entry& e)
+{
+    if (e.knob != nullptr && e.bound != nullptr)
+        e.knob->update();
+    else if (e.fader != nullptr && e.bound != nullptr)
+        e.fader->update();
+    else if (e.button != nullptr)
+        e.button->update();
+    else if (e.lamp != nullptr)
+        e.lamp->setLit (e.bound != nullptr && ((e.bound->getStep() > 0) == (e.item.kind == Kind::lampOn)));
+}
+
+void FxPanelEditor::handleChange (const ChangeRecord& record)
+{
+    if (record.code != 'N' || record.pointer == nullptr)
+        return;
+    for (auto& e : controls)
+        if (e.bound != nullptr && e.bound == record.pointer)
+            refresh (e);
+}
+
+//==============================================================================
+void FxPanelEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff111111));
+    g.drawImageAt (plate(), 0, 0);
+
+    g.setColour (juce::Colour (ControlArtwork::accent));
+    g.setFont (juce::Font ("Arial", 16.0f, juce::Font::bold));
+    g.drawText (juce::String (fxTypeName (effect)).toUpperCase(), 14, 8, 400, 20, juce::Justification::centredLeft);
+
+    for (const auto& e : controls)
+    {
+        if (! e.component->isVisible())
+            continue;
+        const auto at = e.component->getBounds();
+        if (e.knob != nullptr)
+        {
+            g.setColour (juce::Colour (0xffb8b8b8));
+            drawScale (g, at.toFloat());
+        }
+        g.setColour (juce::Colour (0xffd0d0d0));
+        juce::String caption;
+        if (e.item.kind == Kind::abSwitch)
+            caption = "A / B";
+        else if (const auto* d = fxParameterDefinition (effect, e.number))
+            caption = e.item.kind == Kind::lampOff && d->words != nullptr ? d->words[0] : d->name;
+        if (caption.isEmpty())
+            continue;
+
+        if (e.item.kind == Kind::fader && e.item.style == geqStyle)
+        {
+            g.setFont (juce::Font ("Arial", 8.0f, juce::Font::plain));
+            g.drawFittedText (caption, at.getX() - 2, at.getBottom() + 2, at.getWidth() + 4, 10, juce::Justification::centred, 1, 0.7f);
+        }
+        else if (isLamp (e.item.kind))
+        {
+            g.setFont (juce::Font ("Arial", 9.0f, juce::Font::plain));
+            g.drawFittedText (caption, at.getX() - 6, at.getBottom() + 2, at.getWidth() + 12, 10, juce::Justification::centred, 1, 0.7f);
+        }
+        else
+        {
+            g.setFont (juce::Font ("Arial", 10.0f, juce::Font::bold));
+            g.drawFittedText (caption, at.getX() - 24, at.getY() - 15, at.getWidth() + 48, 12, juce::Justification::centred, 1, 0.7f);
+        }
+    }
+}
+
+juce::Image FxPanelEditor::plate() const
+{
+    // One plate for all panels; the reverb-and-modulation panel has one per
+    // effect with the effect's picture. Knob scales follow the shown knobs (in paint).
+    const bool byEffect = layout.artworkByEffect;
+    const int variant = byEffect ? juce::jlimit (0, EffectPictures::count - 1, effect) : 0;
+    const int width = panelWidth, height = panelHeight;
+    return ControlArtwork::cachedImage (artKey (plateArt, byEffect ? 1 : 0, variant), width, height, [&] (juce::Graphics& g)
+    {
+        const auto all = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3a3d40), 0.0f, 0.0f, juce::Colour (0xff1d1f21), 0.0f, all.getBottom(), false));
+        g.fillRoundedRectangle (all.reduced (1.0f), 6.0f);
+        g.setColour (juce::Colour (0xff0a0a0a));
+        g.drawRoundedRectangle (all.reduced (1.0f), 6.0f, 2.0f);
+        g.setColour (juce::Colour (0xff5a5d60));
+        g.drawHorizontalLine (34, 12.0f, all.getRight() - 12.0f);
+
+        if (byEffect)
+        {
+            g.setOpacity (0.85f);
+            g.drawImage (EffectPictures::picture (variant), 500, 3, 240, 30, 0, 18, 240, 30);
+            g.setOpacity (1.0f);
+        }
+
+    });
+}
+
+juce::Image FxPanelEditor::bigKnobStrip()
+{
+    // The custom knobs: a metal cap with a skirt, drawn over the common strip.
+    return ControlArtwork::cachedImage (artKey (bigKnobArt, knobFrames, bigKnobSize), knobFrames * bigKnobSize, bigKnobSize, [] (juce::Graphics& g)
+    {
+        const auto plain = ControlArtwork::knobStrip (knobFrames, bigKnobSize);
+        g.drawImageAt (plain, 0, 0);
+        for (int i = 0; i < knobFrames; ++i)
+        {
+            const auto frame = juce::Rectangle<float> ((float) (i * bigKnobSize), 0.0f, (float) bigKnobSize, (float) bigKnobSize);
+            const auto skirt = frame.reduced (bigKnobSize * 0.12f);
+            g.setColour (juce::Colour (0x40c8a060));
+            g.drawEllipse (skirt, 2.0f);
+        }
+    });
+}
+
+juce::Image FxPanelEditor::abSwitchPicture (bool layerB)
+{
+    return ControlArtwork::cachedImage (artKey (abArt, layerB ? 1 : 0), switchWidth, switchHeight, [layerB] (juce::Graphics& g)
+    {
+        g.drawImageAt (ControlArtwork::switchPicture (switchWidth, switchHeight, false), 0, 0);
+        g.setFont (juce::Font ("Arial", 12.0f, juce::Font::bold));
+        const auto lit = juce::Colour (ControlArtwork::accent), dark = juce::Colour (0xff707070);
+        g.setColour (layerB ? dark : lit);
+        g.drawText ("A", 0, 0, switchWidth / 2, switchHeight, juce::Justification::centred);
+        g.setColour (layerB ? lit : dark);
+        g.drawText ("B", switchWidth / 2, 0, switchWidth / 2, switchHeight, juce::Justification::centred);
+    });
+}
+
+juce::Image FxPanelEditor::lampPicture (bool lit)
+{
+    return ControlArtwork::switchPicture (lampSize, lampSize, lit);
+}

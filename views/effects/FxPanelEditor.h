@@ -1,0 +1,119 @@
+#pragma once
+
+#include "views/effects/EffectContent.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class Cparam;
+class FxButton;
+class FxFader;
+class FxRotary;
+
+/** What an effect panel is made of, as data: each control's kind, the
+    parameter it shows on the first layer, where it sits and its style. */
+namespace FxPanel
+{
+    enum class Kind : unsigned char
+    {
+        knob,       // FxRotary on the shared knob strip
+        bigKnob,    // a larger painted knob under its invisible xRotary
+        fader,      // FxFader of the control's style
+        toggle,     // FxButton: on while the step is above 0
+        abSwitch,   // FxButton bound to the unit's fxlayer (dual effects with two layers)
+        lampOn,     // a lamp lit while the parameter's step is above 0 (not clickable)
+        lampOff     // a lamp lit while the parameter's step is 0
+    };
+
+    struct Control
+    {
+        Kind kind;
+        int par;      // 1-based parameter number on layer 0 (0 for the A/B switch)
+        int x, y;     // top-left corner on the panel
+        int style = 0;
+    };
+
+    struct Layout
+    {
+        std::span<const Control> controls;
+        int layerStride = 0;        // parameters added per layer (page)
+        bool hideUnusable = false;  // hide a control whose parameter is missing or has one position
+        int faderMaximum = 160;
+        bool artworkByEffect = false;   // a plate per effect number (with its picture) rather than the common one
+    };
+}
+
+/** The base of the effect panels made only of bound controls: it builds the
+    controls of a layout, binds them in show() and refreshes them from change
+    records. Subclasses only hand over their layout.
+
+    - show(unit, page, e): the layer L is the page (0 when the effect has only
+      one page); control c shows parameter c.par + L * layerStride. A control
+      whose parameter does not exist or has fewer than two positions is left
+      unbound (and hidden where the layout says so). Binding only reads: no
+      parameter is written.
+    - handleChange: a record of a bound parameter updates its control (and the
+      lamps watching it); fxlayer refreshes the A/B switch.
+    - Captions are the catalogue's parameter names of the layer shown.
+
+    Artwork (knob strips, fader slots and caps, switch pairs, the panel plates)
+    is drawn once per process and shared. GUI thread only; parameters are not
+    owned. */
+class FxPanelEditor : public EffectContent
+{
+public:
+    FxPanelEditor (int unitIndex, const FxPanel::Layout& layout, const char* className);
+    ~FxPanelEditor() override;
+
+    void handleChange (const ChangeRecord& record) override;
+    void show (int unitIndex, int page, int effectNumber) override;
+
+    //==============================================================================
+    int getNumControls() const noexcept { return (int) controls.size(); }
+    const FxPanel::Control& getItem (int i) const noexcept { return controls[(size_t) i].item; }
+    /** The parameter number control i shows (0: none, the A/B switch included). */
+    int getParameterNumber (int i) const noexcept { return controls[(size_t) i].number; }
+    /** What control i is bound to (the unit's parameter, fxlayer, or nullptr). */
+    Cparam* getBoundParam (int i) const noexcept { return controls[(size_t) i].bound; }
+    juce::Component& getControl (int i) const noexcept { return *controls[(size_t) i].component; }
+    /** The lit state of a lamp (false for other controls). */
+    bool isLampLit (int i) const noexcept;
+    int getLayer() const noexcept { return layer; }
+
+    void paint (juce::Graphics& g) override;
+
+    /** The cached pictures this panel family draws. */
+    static juce::Image bigKnobStrip();
+    static juce::Image abSwitchPicture (bool layerB);
+    static juce::Image lampPicture (bool lit);
+    static constexpr int knobFrames = 65;
+    static constexpr int knobSize = 41;
+    static constexpr int bigKnobSize = 52;
+
+private:
+    class Lamp;
+
+    struct Entry
+    {
+        FxPanel::Control item;
+        std::unique_ptr<juce::Component> component;
+        FxRotary* knob = nullptr;
+        FxFader* fader = nullptr;
+        FxButton* button = nullptr;
+        Lamp* lamp = nullptr;
+        Cparam* bound = nullptr;
+        int number = 0;
+    };
+
+    Cparam* unitParam (int parameterNumber) const noexcept;
+    Cparam* layerParam() const noexcept;
+    void bind (Entry& entry);
+    void refresh (Entry& entry);
+    juce::Image plate() const;
+
+    const FxPanel::Layout& layout;
+    std::vector<Entry> controls;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxPanelEditor)
+};

@@ -1,0 +1,197 @@
+#include "views/effects/FxPanelEditors.h"
+
+#include <array>
+
+using FxPanel::Control;
+using FxPanel::Kind;
+using FxPanel::Layout;
+
+namespace
+{
+    // The grid of the 758 x 238 panel: six knob columns, two knob rows (or one
+    // in the middle), switches at the right edge, the A/B switch at the left.
+    constexpr int column[6] = { 110, 210, 310, 410, 510, 610 };
+    constexpr int topRow = 62, bottomRow = 152, middleRow = 106;
+    constexpr int switchX = 690;
+    constexpr int abX = 20, abY = 108;
+
+    constexpr Control knob (int par, int x, int y) { return { Kind::knob, par, x, y }; }
+    constexpr Control bigKnob (int par, int x, int y) { return { Kind::bigKnob, par, x, y }; }
+    constexpr Control fader (int par, int x, int y, int style) { return { Kind::fader, par, x, y, style }; }
+    constexpr Control toggle (int par, int x, int y) { return { Kind::toggle, par, x, y }; }
+    constexpr Control lampOn (int par, int x, int y) { return { Kind::lampOn, par, x, y }; }
+    constexpr Control lampOff (int par, int x, int y) { return { Kind::lampOff, par, x, y }; }
+    constexpr Control abSwitch (int x = abX, int y = abY) { return { Kind::abSwitch, 0, x, y }; }
+
+    /** Knobs par first … first + n - 1: six to a row, two rows. */
+    template <size_t N>
+    constexpr std::array<Control, N> knobGrid (int first = 1)
+    {
+        std::array<Control, N> a {};
+        for (size_t i = 0; i < N; ++i)
+            a[i] = knob (first + (int) i, column[i % 6], i < 6 ? topRow : bottomRow);
+        return a;
+    }
+
+    /** Knobs par first … first + n - 1 in one row across the middle. */
+    template <size_t N>
+    constexpr std::array<Control, N> knobRow (int first = 1)
+    {
+        std::array<Control, N> a {};
+        for (size_t i = 0; i < N; ++i)
+            a[i] = knob (first + (int) i, column[i % 6], middleRow);
+        return a;
+    }
+
+    template <size_t N, size_t M>
+    constexpr std::array<Control, N + M> join (const std::array<Control, N>& a, const std::array<Control, M>& b)
+    {
+        std::array<Control, N + M> all {};
+        for (size_t i = 0; i < N; ++i)
+            all[i] = a[i];
+        for (size_t i = 0; i < M; ++i)
+            all[N + i] = b[i];
+        return all;
+    }
+
+    template <typename... C>
+    constexpr std::array<Control, sizeof... (C)> list (C... c) { return { c... }; }
+
+    //==============================================================================
+    // Six faders per page (page p: par 6p+1 … 6p+6), red, green, yellow, yellow, green, red.
+    constexpr auto hallrev = list (fader (1, 110, 66, 5), fader (2, 210, 66, 6), fader (3, 310, 66, 7),
+                                   fader (4, 410, 66, 7), fader (5, 510, 66, 6), fader (6, 610, 66, 5));
+
+    constexpr auto twelveKnobs = knobGrid<12>();
+    constexpr auto tenKnobs = knobGrid<10>();
+    constexpr auto nineKnobs = knobGrid<9>();
+    constexpr auto sevenKnobs = knobGrid<7>();
+    constexpr auto sixKnobs = knobRow<6>();
+
+    constexpr auto tapDelay = join (twelveKnobs, list (toggle (13, switchX, 56), toggle (14, switchX, 106), toggle (15, switchX, 156)));
+
+    // 32 narrow faders; the dual types show side B (par 33-64) on layer 1.
+    constexpr auto geq = []
+    {
+        std::array<Control, 33> a {};
+        for (int k = 0; k < 32; ++k)
+            a[(size_t) k] = fader (k + 1, 35 + 21 * k, 40, 3);
+        a[32] = abSwitch (716, abY);
+        return a;
+    }();
+
+    constexpr auto rotary = join (sixKnobs, list (toggle (7, switchX, 76), toggle (8, switchX, 136)));
+    constexpr auto enhancer = join (knobGrid<8>(), list (toggle (9, switchX, 106)));
+    constexpr auto denhancer = join (sevenKnobs, list (toggle (8, switchX, 106), abSwitch()));
+    constexpr auto exciter = join (knobGrid<6>(), list (toggle (7, switchX, 106), abSwitch()));
+    constexpr auto rackamp = join (knobGrid<8>(), list (toggle (9, switchX, 106), abSwitch()));
+    constexpr auto tubestage = join (tenKnobs, list (abSwitch()));
+
+    // The three lamps: 4-pole, side chain, 2-pole.
+    constexpr auto mood = join (twelveKnobs, list (toggle (13, switchX, 50), toggle (14, switchX, 100),
+                                                   lampOn (13, 666, 160), lampOn (14, 696, 160), lampOff (13, 726, 160)));
+
+    // Input switch, knobs, output transformer switch; layer B starts 11 (EQ1) or 9 (EQ5) further on.
+    constexpr auto eq1pelto = join (knobGrid<9> (2), list (toggle (1, switchX, 56), toggle (11, switchX, 106), abSwitch()));
+    constexpr auto eq5pelto = join (knobGrid<7> (2), list (toggle (1, switchX, 56), toggle (9, switchX, 106), abSwitch()));
+
+    // Both processors at once, A on the left half, B on the right.
+    constexpr auto sonmax = list (toggle (1, 30, 115), bigKnob (2, 100, 100), bigKnob (3, 190, 100), bigKnob (4, 280, 100),
+                                  toggle (5, 400, 115), bigKnob (6, 470, 100), bigKnob (7, 560, 100), bigKnob (8, 650, 100));
+    constexpr auto suboct = list (toggle (1, 20, 115), bigKnob (2, 80, 100), bigKnob (3, 156, 100), bigKnob (4, 232, 100), bigKnob (5, 308, 100),
+                                  toggle (6, 390, 115), bigKnob (7, 450, 100), bigKnob (8, 526, 100), bigKnob (9, 602, 100), bigKnob (10, 678, 100));
+
+    // Eight switches; the type has seven parameters, so the eighth stays hidden.
+    constexpr auto dimc = list (toggle (1, 110, 100), toggle (2, 185, 100), toggle (3, 260, 100), toggle (4, 335, 100),
+                                toggle (5, 410, 100), toggle (6, 485, 100), toggle (7, 560, 100), toggle (8, 635, 100));
+
+    //==============================================================================
+    const Layout hallrevLayout   { hallrev, 6, true, 160 };
+    const Layout revplateLayout  { twelveKnobs, 0, false, 160 };
+    const Layout revgatedLayout  { tenKnobs, 0, false, 160 };
+    const Layout revreversLayout { nineKnobs, 0, false, 160 };
+    const Layout chorusLayout    { twelveKnobs, 0, true, 160 };
+    const Layout stpitchLayout   { sixKnobs, 0, false, 160 };
+    const Layout dpitchLayout    { twelveKnobs, 0, false, 160 };
+    const Layout chamberLayout   { twelveKnobs, 0, false, 160, true };
+    const Layout tapDelayLayout  { tapDelay, 0, false, 160 };
+    const Layout geqLayout       { geq, 32, false, 60 };
+    const Layout rotaryLayout    { rotary, 0, false, 160 };
+    const Layout wavdesignLayout { sixKnobs, 0, false, 160 };
+    const Layout enhancerLayout  { enhancer, 0, false, 160 };
+    const Layout denhancerLayout { denhancer, 8, false, 160 };
+    const Layout exciterLayout   { exciter, 7, false, 160 };
+    const Layout rackampLayout   { rackamp, 9, false, 160 };
+    const Layout tubestageLayout { tubestage, 10, false, 160 };
+    const Layout imagerLayout    { sevenKnobs, 0, false, 160 };
+    const Layout panLayout       { nineKnobs, 0, true, 160 };
+    const Layout moodLayout      { mood, 0, false, 160 };
+    const Layout eq1peltoLayout  { eq1pelto, 11, false, 160 };
+    const Layout eq5peltoLayout  { eq5pelto, 9, false, 160 };
+    const Layout sonmaxLayout    { sonmax, 0, false, 160 };
+    const Layout suboctLayout    { suboct, 0, false, 160 };
+    const Layout dimcLayout      { dimc, 0, true, 160 };
+}
+
+Cfxhallrev::Cfxhallrev (int u) : FxPanelEditor (u, hallrevLayout, "Cfxhallrev") {}
+Cfxrevplate::Cfxrevplate (int u) : FxPanelEditor (u, revplateLayout, "Cfxrevplate") {}
+Cfxrevgated::Cfxrevgated (int u) : FxPanelEditor (u, revgatedLayout, "Cfxrevgated") {}
+Cfxrevrevers::Cfxrevrevers (int u) : FxPanelEditor (u, revreversLayout, "Cfxrevrevers") {}
+Cfxchorus::Cfxchorus (int u) : FxPanelEditor (u, chorusLayout, "Cfxchorus") {}
+Cfxstpitch::Cfxstpitch (int u) : FxPanelEditor (u, stpitchLayout, "Cfxstpitch") {}
+Cfxdpitch::Cfxdpitch (int u) : FxPanelEditor (u, dpitchLayout, "Cfxdpitch") {}
+Cfxchamber::Cfxchamber (int u) : FxPanelEditor (u, chamberLayout, "Cfxchamber") {}
+Cfx3tapdelay::Cfx3tapdelay (int u) : FxPanelEditor (u, tapDelayLayout, "Cfx3tapdelay") {}
+Cfx4tapdelay::Cfx4tapdelay (int u) : FxPanelEditor (u, tapDelayLayout, "Cfx4tapdelay") {}
+Cfxgeq::Cfxgeq (int u) : FxPanelEditor (u, geqLayout, "Cfxgeq") {}
+Cfxrotary::Cfxrotary (int u) : FxPanelEditor (u, rotaryLayout, "Cfxrotary") {}
+Cfxwavdesign::Cfxwavdesign (int u) : FxPanelEditor (u, wavdesignLayout, "Cfxwavdesign") {}
+Cfxenhancer::Cfxenhancer (int u) : FxPanelEditor (u, enhancerLayout, "Cfxenhancer") {}
+Cfxdenhancer::Cfxdenhancer (int u) : FxPanelEditor (u, denhancerLayout, "Cfxdenhancer") {}
+Cfxexciter::Cfxexciter (int u) : FxPanelEditor (u, exciterLayout, "Cfxexciter") {}
+Cfxrackamp::Cfxrackamp (int u) : FxPanelEditor (u, rackampLayout, "Cfxrackamp") {}
+Cfxtubestage::Cfxtubestage (int u) : FxPanelEditor (u, tubestageLayout, "Cfxtubestage") {}
+Cfximager::Cfximager (int u) : FxPanelEditor (u, imagerLayout, "Cfximager") {}
+Cfxpan::Cfxpan (int u) : FxPanelEditor (u, panLayout, "Cfxpan") {}
+Cfxmood::Cfxmood (int u) : FxPanelEditor (u, moodLayout, "Cfxmood") {}
+Cfxeq1pelto::Cfxeq1pelto (int u) : FxPanelEditor (u, eq1peltoLayout, "Cfxeq1pelto") {}
+Cfxeq5pelto::Cfxeq5pelto (int u) : FxPanelEditor (u, eq5peltoLayout, "Cfxeq5pelto") {}
+Cfxsonmax::Cfxsonmax (int u) : FxPanelEditor (u, sonmaxLayout, "Cfxsonmax") {}
+Cfxsuboct::Cfxsuboct (int u) : FxPanelEditor (u, suboctLayout, "Cfxsuboct") {}
+Cfxdimc::Cfxdimc (int u) : FxPanelEditor (u, dimcLayout, "Cfxdimc") {}
+
+std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int e)
+{
+    switch (e)
+    {
+        case 0: case 1: case 2: case 3: case 5: return std::make_unique<Cfxhallrev> (unit);
+        case 4:                                 return std::make_unique<Cfxrevplate> (unit);
+        case 6:                                 return std::make_unique<Cfxrevgated> (unit);
+        case 7:                                 return std::make_unique<Cfxrevrevers> (unit);
+        case 10: case 11: case 27:              return std::make_unique<Cfxchorus> (unit);
+        case 12:                                return std::make_unique<Cfxstpitch> (unit);
+        case 13:                                return std::make_unique<Cfxdpitch> (unit);
+        case 14: case 15: case 16:              return std::make_unique<Cfxchamber> (unit);
+        case 21:                                return std::make_unique<Cfx3tapdelay> (unit);
+        case 22:                                return std::make_unique<Cfx4tapdelay> (unit);
+        case 23: case 24: case 25: case 26:     return std::make_unique<Cfxgeq> (unit);
+        case 28:                                return std::make_unique<Cfxrotary> (unit);
+        case 29:                                return std::make_unique<Cfxwavdesign> (unit);
+        case 31:                                return std::make_unique<Cfxenhancer> (unit);
+        case 32:                                return std::make_unique<Cfxdenhancer> (unit);
+        case 33: case 34:                       return std::make_unique<Cfxexciter> (unit);
+        case 35: case 36:                       return std::make_unique<Cfxrackamp> (unit);
+        case 37: case 38:                       return std::make_unique<Cfxtubestage> (unit);
+        case 39:                                return std::make_unique<Cfximager> (unit);
+        case 40:                                return std::make_unique<Cfxpan> (unit);
+        case 41:                                return std::make_unique<Cfxmood> (unit);
+        case 44: case 45:                       return std::make_unique<Cfxeq1pelto> (unit);
+        case 46: case 47:                       return std::make_unique<Cfxeq5pelto> (unit);
+        case 55:                                return std::make_unique<Cfxsonmax> (unit);
+        case 57:                                return std::make_unique<Cfxsuboct> (unit);
+        case 58:                                return std::make_unique<Cfxdimc> (unit);
+        default: break;
+    }
+    // The panels built elsewhere keep their numbers; anything else is a reverb.
+    return e >= 0 && e <= 60 ? nullptr : std::make_unique<Cfxhallrev> (unit);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "views/effects/FxPanelEditor.h"
+
+#include <memory>
+
+/** The effect panels made only of bound controls (and the A/B switch). Each is
+    its layout table read by FxPanelEditor; the tables are in FxPanelEditors.cpp. */
+
+class Cfxhallrev : public FxPanelEditor { public: explicit Cfxhallrev (int unit); };          // 0-3, 5 and any unknown number
+class Cfxrevplate : public FxPanelEditor { public: explicit Cfxrevplate (int unit); };        // 4
+class Cfxrevgated : public FxPanelEditor { public: explicit Cfxrevgated (int unit); };        // 6
+class Cfxrevrevers : public FxPanelEditor { public: explicit Cfxrevrevers (int unit); };      // 7
+class Cfxchorus : public FxPanelEditor { public: explicit Cfxchorus (int unit); };            // 10, 11, 27
+class Cfxstpitch : public FxPanelEditor { public: explicit Cfxstpitch (int unit); };          // 12
+class Cfxdpitch : public FxPanelEditor { public: explicit Cfxdpitch (int unit); };            // 13
+class Cfxchamber : public FxPanelEditor { public: explicit Cfxchamber (int unit); };          // 14-16
+class Cfx3tapdelay : public FxPanelEditor { public: explicit Cfx3tapdelay (int unit); };      // 21
+class Cfx4tapdelay : public FxPanelEditor { public: explicit Cfx4tapdelay (int unit); };      // 22
+class Cfxgeq : public FxPanelEditor { public: explicit Cfxgeq (int unit); };                  // 23-26
+class Cfxrotary : public FxPanelEditor { public: explicit Cfxrotary (int unit); };            // 28
+class Cfxwavdesign : public FxPanelEditor { public: explicit Cfxwavdesign (int unit); };      // 29
+class Cfxenhancer : public FxPanelEditor { public: explicit Cfxenhancer (int unit); };        // 31
+class Cfxdenhancer : public FxPanelEditor { public: explicit Cfxdenhancer (int unit); };      // 32
+class Cfxexciter : public FxPanelEditor { public: explicit Cfxexciter (int unit); };          // 33, 34
+class Cfxrackamp : public FxPanelEditor { public: explicit Cfxrackamp (int unit); };          // 35, 36
+class Cfxtubestage : public FxPanelEditor { public: explicit Cfxtubestage (int unit); };      // 37, 38
+class Cfximager : public FxPanelEditor { public: explicit Cfximager (int unit); };            // 39
+class Cfxpan : public FxPanelEditor { public: explicit Cfxpan (int unit); };                  // 40
+class Cfxmood : public FxPanelEditor { public: explicit Cfxmood (int unit); };                // 41
+class Cfxeq1pelto : public FxPanelEditor { public: explicit Cfxeq1pelto (int unit); };        // 44, 45
+class Cfxeq5pelto : public FxPanelEditor { public: explicit Cfxeq5pelto (int unit); };        // 46, 47
+class Cfxsonmax : public FxPanelEditor { public: explicit Cfxsonmax (int unit); };            // 55
+class Cfxsuboct : public FxPanelEditor { public: explicit Cfxsuboct (int unit); };            // 57
+class Cfxdimc : public FxPanelEditor { public: explicit Cfxdimc (int unit); };                // 58
+
+/** The panel of these classes for an effect number; nullptr for the effects
+    whose panels are built elsewhere (the stereo delay, the compressors,
+    the vintage reverbs, ...). Numbers outside 0-60 get Cfxhallrev. */
+std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int effectNumber);
