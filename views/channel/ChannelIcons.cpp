@@ -18,6 +18,7 @@ namespace
             case T::linkRight:  return "R";
             case T::insert:     return "FX";
             case T::mainAssign: return "LR";
+            case T::analogInput: return "A/D";
             case T::polarity:
             case T::lowCut:
             default:            return {};
@@ -72,6 +73,7 @@ juce::Colour ChannelIcons::onColour (Toggle which) noexcept
         case Toggle::insert:     return juce::Colour (0xffed27ac);
         case Toggle::lowCut:     return juce::Colour (0xff2de0e7);
         case Toggle::mainAssign: return juce::Colour (0xfffb8c33);
+        case Toggle::analogInput: return juce::Colour (0xff35e72d);
         default:                 return juce::Colour (0xff42f2e8);
     }
 }

@@ -9,7 +9,7 @@
     GUI thread only; images are shared (JUCE images are reference counted). */
 namespace ChannelIcons
 {
-    enum class Toggle { usb, phantom, polarity, linkLeft, linkRight, insert, lowCut, mainAssign };
+    enum class Toggle { usb, phantom, polarity, linkLeft, linkRight, insert, lowCut, mainAssign, analogInput };
 
     juce::Image image (Toggle which, bool on);
     /** The tile colour of the on image. */

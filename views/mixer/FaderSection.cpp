@@ -7,6 +7,7 @@
 #include "views/channel/ChannelDetails.h"
 #include "views/channel/ChannelEq.h"
 #include "views/channel/ChannelGate.h"
+#include "views/channel/ChannelInput.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -93,6 +94,7 @@ std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
         case eqTab:      return std::make_unique<ChannelEq>();
         case gateTab:    return std::make_unique<ChannelGate>();
         case compTab:    return std::make_unique<ChannelCompressor>();
+        case inputTab:   return std::make_unique<ChannelInput>();
         default:
             return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
     }
