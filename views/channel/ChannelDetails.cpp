@@ -67,7 +67,7 @@ ChannelDetails::ChannelDetails()
                                                { &mainAssign, T::mainAssign } };
     for (auto& t : toggles)
     {
-        t.first->setImages (ChannelIcons::image (t.second, false), ChannelIcons::image (t.second, true));
+        ChannelIcons::setImages (*t.first, t.second);
         addChildComponent (*t.first);
     }
 
@@ -277,9 +277,7 @@ void ChannelDetails::bindInputSide()
 
 void ChannelDetails::refreshLinkImages()
 {
-    // The toggle names the partner: "R" on the left (even) member of a pair.
-    const auto which = (index & 1) == 0 ? ChannelIcons::Toggle::linkRight : ChannelIcons::Toggle::linkLeft;
-    link.setImages (ChannelIcons::image (which, false), ChannelIcons::image (which, true));
+    ChannelIcons::setImages (link, ChannelIcons::linkGlyph (index));
 }
 
 void ChannelDetails::refreshSends()

@@ -1,4 +1,5 @@
 #include "views/channel/ChannelIcons.h"
+#include "app/controls/iButton.h"
 
 namespace
 {
@@ -81,4 +82,14 @@ juce::Colour ChannelIcons::onColour (Toggle which) noexcept
 juce::Image ChannelIcons::image (Toggle which, bool on)
 {
     return draw (which, on);
+}
+
+void ChannelIcons::setImages (iButton& button, Toggle which)
+{
+    button.setImages (image (which, false), image (which, true));
+}
+
+ChannelIcons::Toggle ChannelIcons::linkGlyph (int channelIndex) noexcept
+{
+    return (channelIndex & 1) == 0 ? Toggle::linkRight : Toggle::linkLeft;
 }

@@ -62,7 +62,7 @@ ChannelInput::ChannelInput()
                                                { &insertOn, T::insert } };
     for (auto& t : toggles)
     {
-        t.first->setImages (ChannelIcons::image (t.second, false), ChannelIcons::image (t.second, true));
+        ChannelIcons::setImages (*t.first, t.second);
         addChildComponent (*t.first);
     }
     analogInput.setInverted (true);
@@ -233,9 +233,7 @@ void ChannelInput::bindReturn (Cchannel& ch)
 
 void ChannelInput::refreshLinkImages()
 {
-    // The toggle names the partner: "R" on the left (even) member of a pair.
-    const auto which = (index & 1) == 0 ? ChannelIcons::Toggle::linkRight : ChannelIcons::Toggle::linkLeft;
-    link.setImages (ChannelIcons::image (which, false), ChannelIcons::image (which, true));
+    ChannelIcons::setImages (link, ChannelIcons::linkGlyph (index));
 }
 
 void ChannelInput::refreshInsertedEffect()
