@@ -29,11 +29,20 @@ void iButton::setParam (Cparam* newParam)
 
     setTriggeredOnMouseDown (true);
     ToggleBinding::bind (*this, *this, param, ToggleBinding::Rule::stepIsOne);
+    update();
 }
 
 void iButton::update()
 {
-    ToggleBinding::show (*this, param, ToggleBinding::Rule::stepIsOne);
+    if (param != nullptr)
+        setToggleState (ToggleBinding::isOn (*param, ToggleBinding::Rule::stepIsOne) != inverted,
+                        juce::dontSendNotification);
+}
+
+void iButton::setInverted (bool shouldBeInverted)
+{
+    inverted = shouldBeInverted;
+    update();
 }
 
 void iButton::buttonClicked (juce::Button*)

@@ -170,6 +170,30 @@ TEST (ToggleButtonsTest, ImageButtonsFireOnThePressOnceBound)
     mouse.release (button, { 20.0f, 12.0f });
 }
 
+TEST (ToggleButtonsTest, AnInvertedImageButtonLightsWhileItsParameterIsOff)
+{
+    // The A/D side of a USB switch: lit at OFF, dark at ON, a click still toggles.
+    LooseGroup g;
+    Cparam* on = g.addOnOff();
+    on->receiveStep (0);
+
+    iButton button;
+    button.setImages (plainImage (juce::Colours::grey), plainImage (juce::Colours::green));
+    button.setInverted (true);
+    button.setParam (on);
+    EXPECT_TRUE (button.getToggleState());
+
+    Host host (button, { 10, 10, 40, 24 });
+    Mouse mouse (host);
+    mouse.click (button);
+    EXPECT_EQ (on->getStep(), 1);
+    button.update();
+    EXPECT_FALSE (button.getToggleState());
+
+    button.setInverted (false);
+    EXPECT_TRUE (button.getToggleState()) << "plain again: lit at ON";
+}
+
 TEST (ToggleButtonsTest, FxButtonIsOnForAnyPositiveStepAndSplitsItsStrip)
 {
     LooseGroup g;

@@ -9,6 +9,7 @@
 #include "app/controls/TreeText.h"
 #include "views/channel/ChannelDetails.h"
 #include "views/channel/ChannelEq.h"
+#include "views/channel/ChannelInput.h"
 #include "views/mixer/FaderSection.h"
 
 #include "model/Cchannel.h"
@@ -152,7 +153,7 @@ namespace
 //==============================================================================
 TEST_F (ChannelTabs, SelectionRebindsOnlyTheFrontPageAndAPageShownLaterFollows)
 {
-    auto* input = dynamic_cast<ChannelPagePlaceholder*> (page().getChannelPage (FaderSection::inputTab));
+    auto* input = dynamic_cast<ChannelInput*> (page().getChannelPage (FaderSection::inputTab));
     ASSERT_NE (input, nullptr);
     page().selectTab (FaderSection::inputTab);
     EXPECT_EQ (input->getChannel(), 0);

@@ -1,11 +1,10 @@
 #include "views/channel/ChannelDetails.h"
 
 #include "views/channel/ChannelIcons.h"
+#include "views/channel/InsertAssignment.h"
 #include "views/mixer/NameField.h"
-#include "link/Prompter.h"
 #include "model/Cchannel.h"
 #include "model/Cconfig.h"
-#include "model/Cfxunit.h"
 #include "model/Clocal.h"
 #include "model/ClocalSetup.h"
 #include "model/Clocalprefs.h"
@@ -15,8 +14,6 @@
 #include "model/MeterStreams.h"
 #include "model/Model.h"
 #include "model/NodeKinds.h"
-
-#include <vector>
 
 namespace
 {
@@ -53,20 +50,6 @@ namespace
         f.setColour (juce::Slider::backgroundColourId, centred ? juce::Colours::transparentBlack : juce::Colour (sendBackground));
         f.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (accent));
     }
-
-    /** The insert slot (1-8, "Fx1A" ... "Fx4B") of a channel's insert/sel; main
-        holds both slots of its unit. */
-    bool holdsSlot (const Cchannel& ch, int slot)
-    {
-        if (ch.insert == nullptr || ch.insert->sel == nullptr)
-            return false;
-        const int sel = ch.insert->sel->getStep();
-        if (sel <= 0)
-            return false;
-        if (ch.getIndex() == Cchannel::mainStrip)
-            return (slot + 1) / 2 == sel;
-        return sel == slot;
-    }
 }
 
 juce::Colour ChannelDetails::tableColour (int colourIndex) noexcept
@@ -84,7 +67,7 @@ ChannelDetails::ChannelDetails()
                                                { &mainAssign, T::mainAssign } };
     for (auto& t : toggles)
     {
-        t.first->setImages (ChannelIcons::image (t.second, false), ChannelIcons::image (t.second, true));
+        ChannelIcons::setImages (*t.first, t.second);
         addChildComponent (*t.first);
     }
 
@@ -294,9 +277,7 @@ void ChannelDetails::bindInputSide()
 
 void ChannelDetails::refreshLinkImages()
 {
-    // The toggle names the partner: "R" on the left (even) member of a pair.
-    const auto which = (index & 1) == 0 ? ChannelIcons::Toggle::linkRight : ChannelIcons::Toggle::linkLeft;
-    link.setImages (ChannelIcons::image (which, false), ChannelIcons::image (which, true));
+    ChannelIcons::setImages (link, ChannelIcons::linkGlyph (index));
 }
 
 void ChannelDetails::refreshSends()
@@ -466,82 +447,8 @@ void ChannelDetails::comboBoxChanged (juce::ComboBox* box)
 
 void ChannelDetails::insertChosen (xCombobox& box)
 {
-    Cparam* target = box.getParam();
-    const int choice = box.getSelectedItemIndex();
-    if (target == nullptr || choice < 0)
-        return;
-    if (choice == 0)
-    {
-        // OFF frees the slot: nothing to ask.
-        target->setStep (0);
-        return;
-    }
-
-    auto& r = root();
     const bool mainBox = &box == &mainInsertBox;
-    const int slot = mainBox ? 2 * choice - 1 : choice;
-    const int owner = mainBox ? (int) Cchannel::mainStrip : index;
-
-    std::vector<Cparam*> conflicts;
-    auto check = [&] (int strip)
-    {
-        if (strip == owner)
-            return;
-        auto* other = r.strips[strip];
-        if (holdsSlot (*other, slot) || (mainBox && holdsSlot (*other, slot + 1)))
-            conflicts.push_back (other->insert->sel);
-    };
-    for (int s = 0; s < Cchannel::numInputs; ++s)
-        check (s);
-    for (int s = Cchannel::firstBus; s < Cchannel::firstFxSend; ++s)
-        check (s);
-    check (Cchannel::mainStrip);
-
-    Cparam* unitInsert = r.fxunits[(slot - 1) / 2]->insert;
-    juce::Component::SafePointer<xCombobox> shownBox (&box);
-
-    // Both answers act on what was chosen when asked, not on a later selection.
-    auto write = [target, choice, unitInsert]
-    {
-        target->setStep (choice);
-        if (unitInsert != nullptr && unitInsert->getStep() == 0)
-        {
-            PromptQuestion q;
-            q.title = "Side-chain Effect!";
-            q.message = "Switch to Insert mode?";
-            q.buttons = { "Insert on", "Cancel" };
-            askUser (q, [unitInsert] (int answer)
-            {
-                if (answer == 0)
-                    unitInsert->setStep (1);
-            });
-        }
-    };
-
-    if (conflicts.empty())
-    {
-        write();
-        return;
-    }
-
-    PromptQuestion q;
-    q.icon = PromptQuestion::Icon::warning;
-    q.title = "Insert position already in use!";
-    q.message = "Do you want to overwrite?";
-    q.buttons = { "Overwrite", "Cancel" };
-    askUser (q, [conflicts, write, shownBox] (int answer)
-    {
-        if (answer == 0)
-        {
-            for (auto* p : conflicts)
-                p->setStep (0);
-            write();
-        }
-        else if (shownBox != nullptr)
-        {
-            shownBox->update();
-        }
-    });
+    InsertAssignment::choose (box, mainBox ? (int) Cchannel::mainStrip : index, mainBox);
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #include "views/channel/ChannelIcons.h"
+#include "app/controls/iButton.h"
 
 namespace
 {
@@ -18,6 +19,7 @@ namespace
             case T::linkRight:  return "R";
             case T::insert:     return "FX";
             case T::mainAssign: return "LR";
+            case T::analogInput: return "A/D";
             case T::polarity:
             case T::lowCut:
             default:            return {};
@@ -72,6 +74,7 @@ juce::Colour ChannelIcons::onColour (Toggle which) noexcept
         case Toggle::insert:     return juce::Colour (0xffed27ac);
         case Toggle::lowCut:     return juce::Colour (0xff2de0e7);
         case Toggle::mainAssign: return juce::Colour (0xfffb8c33);
+        case Toggle::analogInput: return juce::Colour (0xff35e72d);
         default:                 return juce::Colour (0xff42f2e8);
     }
 }
@@ -79,4 +82,14 @@ juce::Colour ChannelIcons::onColour (Toggle which) noexcept
 juce::Image ChannelIcons::image (Toggle which, bool on)
 {
     return draw (which, on);
+}
+
+void ChannelIcons::setImages (iButton& button, Toggle which)
+{
+    button.setImages (image (which, false), image (which, true));
+}
+
+ChannelIcons::Toggle ChannelIcons::linkGlyph (int channelIndex) noexcept
+{
+    return (channelIndex & 1) == 0 ? Toggle::linkRight : Toggle::linkLeft;
 }

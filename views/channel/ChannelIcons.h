@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class iButton;
+
 /** The image toggles of the "Channel" page, drawn once in code at 48 x 48
     (shown at 24 x 24): off = grey glyph on a dark tile, on = the glyph on a
     tile in the toggle's colour.
@@ -9,9 +11,15 @@
     GUI thread only; images are shared (JUCE images are reference counted). */
 namespace ChannelIcons
 {
-    enum class Toggle { usb, phantom, polarity, linkLeft, linkRight, insert, lowCut, mainAssign };
+    enum class Toggle { usb, phantom, polarity, linkLeft, linkRight, insert, lowCut, mainAssign, analogInput };
 
     juce::Image image (Toggle which, bool on);
     /** The tile colour of the on image. */
     juce::Colour onColour (Toggle which) noexcept;
+
+    /** Gives a toggle the off and on images of a glyph. */
+    void setImages (iButton& button, Toggle which);
+    /** The link glyph of a channel: it names the partner, "R" on the left
+        (even) member of a pair, "L" on the right one. */
+    Toggle linkGlyph (int channelIndex) noexcept;
 }

@@ -8,6 +8,7 @@
 #include "views/channel/ChannelEffect.h"
 #include "views/channel/ChannelEq.h"
 #include "views/channel/ChannelGate.h"
+#include "views/channel/ChannelInput.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -94,6 +95,7 @@ std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
         case eqTab:      return std::make_unique<ChannelEq>();
         case gateTab:    return std::make_unique<ChannelGate>();
         case compTab:    return std::make_unique<ChannelCompressor>();
+        case inputTab:   return std::make_unique<ChannelInput>();
         case fxTab:      return std::make_unique<ChannelEffect> (effects);
         default:
             return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
