@@ -2,7 +2,9 @@
 // input channel while meter streams 0 (the selected channel), 3 (effects) and
 // 7 (automix) arrive at the fastest rate (every 50 ms), on a real (virtual)
 // display: the page in a desktop window, the message loop painting what
-// changed. Goal: under 5 % of one core each. Run under xvfb-run.
+// changed; and of the "Sends" tab of an input with streams 0 and 1 (every
+// strip's level: the send faders' meters). Goal: under 5 % of one core each.
+// Run under xvfb-run.
 
 #include "bench/GuiBenchSupport.h"
 
@@ -47,6 +49,35 @@ namespace
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
+    void BM_SendsPageGuiCpu (benchmark::State& state)
+    {
+        buildModel();
+        benchsupport::Connected link;
+        DefaultLookAndFeel lookAndFeel;
+        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+        {
+            getLocalRoot()->chan->selidx->setStep (2);
+            FaderSection page;
+            page.selectTab (FaderSection::sendsTab);
+            benchsupport::DesktopHost window (page);
+
+            std::vector<int16_t> channel (MeterStream::valueCounts[MeterStream::channel]);
+            std::vector<int16_t> mix (MeterStream::valueCounts[MeterStream::mix]);
+
+            benchsupport::measureGuiCpu (state, [&] (double seconds)
+            {
+                for (int i = 0; i < (int) channel.size(); ++i)
+                    channel[(size_t) i] = benchsupport::level (i, seconds);
+                for (int i = 0; i < (int) mix.size(); ++i)
+                    mix[(size_t) i] = benchsupport::level (i, seconds);
+                page.handleChange (ChangeRecord::make ('M', 1, MeterStream::channel, channel.data()));
+                page.handleChange (ChangeRecord::make ('M', 1, MeterStream::mix, mix.data()));
+            });
+            state.SetLabel ("goal: gui_cpu_percent under 5 (% of one core)");
+        }
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+
     void BM_ChannelPageGuiCpu (benchmark::State& state) { measureTab (state, FaderSection::channelTab); }
     void BM_GatePageGuiCpu (benchmark::State& state) { measureTab (state, FaderSection::gateTab); }
 
@@ -58,5 +89,6 @@ namespace
 
 BENCHMARK (BM_ChannelPageGuiCpu)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
 BENCHMARK (BM_GatePageGuiCpu)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
+BENCHMARK (BM_SendsPageGuiCpu)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
 
 START_JUCE_APPLICATION (ChannelBenchApplication)

@@ -1,6 +1,8 @@
 #include "views/channel/ChannelDetails.h"
 
 #include "views/channel/ChannelIcons.h"
+#include "views/channel/GroupAssign.h"
+#include "app/controls/LinearBar.h"
 #include "views/mixer/NameField.h"
 #include "link/Prompter.h"
 #include "model/Cchannel.h"
@@ -40,18 +42,12 @@ namespace
 
     void styleGroupButton (gButton& b, juce::Colour on, juce::Colour textOn)
     {
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (groupOff));
-        b.setColour (juce::TextButton::buttonOnColourId, on);
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (groupTextOff));
-        b.setColour (juce::TextButton::textColourOnId, textOn);
+        GroupAssign::colour (b, juce::Colour (groupOff), juce::Colour (groupTextOff), on, textOn);
     }
 
     void styleBar (xFader& f, bool centred)
     {
-        f.setSliderStyle (juce::Slider::LinearBar);
-        f.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (panOutline));
-        f.setColour (juce::Slider::backgroundColourId, centred ? juce::Colours::transparentBlack : juce::Colour (sendBackground));
-        f.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (accent));
+        LinearBar::style (f, centred ? juce::Colours::transparentBlack : juce::Colour (sendBackground), juce::Colour (panOutline));
     }
 
     /** The insert slot (1-8, "Fx1A" ... "Fx4B") of a channel's insert/sel; main
@@ -147,6 +143,7 @@ ChannelDetails::ChannelDetails()
     for (int k = 0; k < numGroups; ++k)
     {
         dcaButtons[k].setButtonText (juce::String (k + 1));
+        styleGroupButton (dcaButtons[k], juce::Colour (accent), juce::Colour (0xff111111));
         dcaButtons[k].addListener (this);
         addChildComponent (dcaButtons[k]);
         muteButtons[k].setButtonText (juce::String (k + 1));
@@ -195,8 +192,7 @@ void ChannelDetails::setChannel (int newIndex)
     bindInputSide();
 
     eqOn.setParam (ch->eq->on);
-    pan.setParam (ch->mix->pan);
-    pan.setDoubleClickReturnValue (true, ch->mix->pan->getMaxStep() / 2);
+    LinearBar::bindPan (pan, ch->mix->pan);
     panBox.setParam (ch->mix->pan);
 
     refreshSends();
@@ -402,8 +398,7 @@ void ChannelDetails::refreshGroups()
     const int muteBits = ch->grp != nullptr && ch->grp->mute != nullptr ? ch->grp->mute->getStep() : 0;
     for (int k = 0; k < numGroups; ++k)
     {
-        const int colour = r.dcas[k]->config->color->getStep();
-        styleGroupButton (dcaButtons[k], NameField::fillColour (colour), NameField::textColourFor (colour));
+        GroupAssign::colourDca (dcaButtons[k], r.dcas[k]->config->color->getStep());
         dcaButtons[k].setToggleState ((dcaBits & (1 << k)) != 0, juce::dontSendNotification);
         muteButtons[k].setToggleState ((muteBits & (1 << k)) != 0, juce::dontSendNotification);
         dcaButtons[k].repaint();
@@ -415,18 +410,9 @@ void ChannelDetails::refreshGroups()
 
 void ChannelDetails::postGroupRecords()
 {
-    // Refreshes through the records, as the strips do: received values, so
-    // nothing is sent to the mixer.
-    auto* ch = channel();
-    if (ch == nullptr)
-        return;
-    if (isInput())
-        postReceived (ch->automix->group);
-    if (! isMain() && ch->grp != nullptr && ch->grp->dca != nullptr)
-    {
-        postReceived (ch->grp->dca);
-        postReceived (ch->grp->mute);
-    }
+    // Refreshes through the records, as the strips do.
+    if (auto* ch = channel())
+        GroupAssign::postRecords (*ch, isInput(), ! isMain());
 }
 
 //==============================================================================
@@ -438,23 +424,16 @@ void ChannelDetails::buttonClicked (juce::Button* button)
 
     for (int i = 1; i <= 2; ++i)
         if (button == &getAutomix (i - 1) && ch->automix != nullptr)
-        {
-            auto* group = ch->automix->group;
-            group->setStep (group->getStep() == i ? 0 : i);
-        }
+            GroupAssign::clickAutomix (ch->automix->group, i);
 
     if (ch->grp == nullptr || ch->grp->dca == nullptr)
         return;
     for (int k = 0; k < numGroups; ++k)
     {
         if (button == &dcaButtons[k])
-        {
-            auto* dca = ch->grp->dca;
-            // A channel belongs to at most one DCA here.
-            dca->setStep ((dca->getStep() & (1 << k)) != 0 ? 0 : (1 << k));
-        }
+            GroupAssign::clickDca (ch->grp->dca, k);
         if (button == &muteButtons[k])
-            ch->grp->mute->setStep (ch->grp->mute->getStep() ^ (1 << k));
+            GroupAssign::clickMute (ch->grp->mute, k);
     }
 }
 

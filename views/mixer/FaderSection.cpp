@@ -7,6 +7,8 @@
 #include "views/channel/ChannelDetails.h"
 #include "views/channel/ChannelEq.h"
 #include "views/channel/ChannelGate.h"
+#include "views/channel/ChannelOutput.h"
+#include "views/channel/ChannelSends.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -93,6 +95,8 @@ std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
         case eqTab:      return std::make_unique<ChannelEq>();
         case gateTab:    return std::make_unique<ChannelGate>();
         case compTab:    return std::make_unique<ChannelCompressor>();
+        case sendsTab:   return std::make_unique<ChannelSends>();
+        case mainTab:    return std::make_unique<ChannelOutput>();
         default:
             return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
     }
