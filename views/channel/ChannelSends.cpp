@@ -278,7 +278,8 @@ void ChannelSends::showTap (int column, Cparam* tap)
 //==============================================================================
 void ChannelSends::buttonClicked (juce::Button* button)
 {
-    if (channel() == nullptr || index == noChannel)
+    // The radio group reports the button it turns off as clicked too.
+    if (channel() == nullptr || index == noChannel || ! button->getToggleState())
         return;
 
     for (int c = 0; c < numTapColumns; ++c)
