@@ -154,6 +154,14 @@ ChannelDetails::ChannelDetails()
 
     addAndMakeVisible (inputField);
     addAndMakeVisible (outputField);
+
+    groupButtons.automix[0] = &automixX;
+    groupButtons.automix[1] = &automixY;
+    for (int k = 0; k < numGroups; ++k)
+    {
+        groupButtons.dca[k] = &dcaButtons[k];
+        groupButtons.mute[k] = &muteButtons[k];
+    }
 }
 
 ChannelDetails::~ChannelDetails()
@@ -385,27 +393,8 @@ void ChannelDetails::refreshEqCurve()
 
 void ChannelDetails::refreshGroups()
 {
-    auto* ch = channel();
-    if (ch == nullptr)
-        return;
-    auto& r = root();
-
-    const int group = ch->automix != nullptr ? ch->automix->group->getStep() : 0;
-    automixX.setToggleState (group == 1, juce::dontSendNotification);
-    automixY.setToggleState (group == 2, juce::dontSendNotification);
-
-    const int dcaBits = ch->grp != nullptr && ch->grp->dca != nullptr ? ch->grp->dca->getStep() : 0;
-    const int muteBits = ch->grp != nullptr && ch->grp->mute != nullptr ? ch->grp->mute->getStep() : 0;
-    for (int k = 0; k < numGroups; ++k)
-    {
-        GroupAssign::colourDca (dcaButtons[k], r.dcas[k]->config->color->getStep());
-        dcaButtons[k].setToggleState ((dcaBits & (1 << k)) != 0, juce::dontSendNotification);
-        muteButtons[k].setToggleState ((muteBits & (1 << k)) != 0, juce::dontSendNotification);
-        dcaButtons[k].repaint();
-        muteButtons[k].repaint();
-    }
-    automixX.repaint();
-    automixY.repaint();
+    if (auto* ch = channel())
+        GroupAssign::show (*ch, groupButtons);
 }
 
 void ChannelDetails::postGroupRecords()
@@ -422,19 +411,7 @@ void ChannelDetails::buttonClicked (juce::Button* button)
     if (ch == nullptr)
         return;
 
-    for (int i = 1; i <= 2; ++i)
-        if (button == &getAutomix (i - 1) && ch->automix != nullptr)
-            GroupAssign::clickAutomix (ch->automix->group, i);
-
-    if (ch->grp == nullptr || ch->grp->dca == nullptr)
-        return;
-    for (int k = 0; k < numGroups; ++k)
-    {
-        if (button == &dcaButtons[k])
-            GroupAssign::clickDca (ch->grp->dca, k);
-        if (button == &muteButtons[k])
-            GroupAssign::clickMute (ch->grp->mute, k);
-    }
+    GroupAssign::click (*ch, groupButtons, button);
 }
 
 void ChannelDetails::comboBoxChanged (juce::ComboBox* box)

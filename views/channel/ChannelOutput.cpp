@@ -79,6 +79,13 @@ ChannelOutput::ChannelOutput()
     addChildComponent (weightBox);
     addChildComponent (reductionMeter);
 
+    groupButtons.automix[0] = &automixX;
+    groupButtons.automix[1] = &automixY;
+    for (int k = 0; k < numGroups; ++k)
+    {
+        groupButtons.dca[k] = &dcaButtons[k];
+        groupButtons.mute[k] = &muteButtons[k];
+    }
     setOpaque (true);
 }
 
@@ -138,7 +145,6 @@ void ChannelOutput::setChannel (int newIndex)
         dcaButtons[k].setVisible (hasGroups());
         muteButtons[k].setVisible (hasGroups());
     }
-    recolourDcas();
     refreshGroups();
     GroupAssign::postRecords (*ch, automix, hasGroups());
 
@@ -147,57 +153,16 @@ void ChannelOutput::setChannel (int newIndex)
 
 void ChannelOutput::refreshGroups()
 {
-    auto* ch = channel();
-    if (ch == nullptr)
-        return;
-
-    const int group = isInput() && ch->automix != nullptr ? ch->automix->group->getStep() : 0;
-    automixX.setToggleState (group == 1, juce::dontSendNotification);
-    automixY.setToggleState (group == 2, juce::dontSendNotification);
-
-    const bool masks = hasGroups() && ch->grp != nullptr && ch->grp->dca != nullptr;
-    const int dcaBits = masks ? ch->grp->dca->getStep() : 0;
-    const int muteBits = masks ? ch->grp->mute->getStep() : 0;
-    for (int k = 0; k < numGroups; ++k)
-    {
-        dcaButtons[k].setToggleState ((dcaBits & (1 << k)) != 0, juce::dontSendNotification);
-        muteButtons[k].setToggleState ((muteBits & (1 << k)) != 0, juce::dontSendNotification);
-    }
-}
-
-void ChannelOutput::recolourDcas()
-{
-    auto* r = getMixerRoot();
-    if (r == nullptr)
-        return;
-    for (int k = 0; k < numGroups; ++k)
-        GroupAssign::colourDca (dcaButtons[k], r->dcas[k]->config->color->getStep());
+    if (auto* ch = channel())
+        GroupAssign::show (*ch, groupButtons);
 }
 
 //==============================================================================
 void ChannelOutput::buttonClicked (juce::Button* button)
 {
     auto* ch = channel();
-    if (ch == nullptr)
+    if (ch == nullptr || ! GroupAssign::click (*ch, groupButtons, button))
         return;
-
-    if (isInput() && ch->automix != nullptr)
-    {
-        if (button == &automixX)
-            GroupAssign::clickAutomix (ch->automix->group, 1);
-        if (button == &automixY)
-            GroupAssign::clickAutomix (ch->automix->group, 2);
-    }
-
-    if (! hasGroups() || ch->grp == nullptr || ch->grp->dca == nullptr)
-        return;
-    for (int k = 0; k < numGroups; ++k)
-    {
-        if (button == &dcaButtons[k])
-            GroupAssign::clickDca (ch->grp->dca, k);
-        if (button == &muteButtons[k])
-            GroupAssign::clickMute (ch->grp->mute, k);
-    }
     // The buttons show the parameters, not the clicks, until the records come.
     refreshGroups();
 }
@@ -270,7 +235,7 @@ void ChannelOutput::handleChange (const ChangeRecord& record)
     auto& r = *getMixerRoot();
     for (auto* d : r.dcas)
         if (p == d->config->color)
-            recolourDcas();
+            refreshGroups();
 }
 
 //==============================================================================

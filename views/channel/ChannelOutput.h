@@ -73,7 +73,6 @@ private:
     bool hasGroups() const noexcept { return ! isMain(); }
 
     void refreshGroups();
-    void recolourDcas();
     void feedReduction (const ChangeRecord& record);
     bool isAutomixActive() const;
 
@@ -96,6 +95,8 @@ private:
     Cfaderscale weightScale { 8 };
     xTextbox weightBox;
     gMeter reductionMeter { 4 };
+
+    GroupAssign::Buttons groupButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelOutput)
 };

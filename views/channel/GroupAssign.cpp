@@ -2,6 +2,9 @@
 
 #include "views/mixer/NameField.h"
 #include "model/Cchannel.h"
+#include "model/ConsoleNodes.h"
+#include "model/Croot.h"
+#include "model/Model.h"
 #include "model/StripMix.h"
 #include "model/StripSections.h"
 
@@ -36,6 +39,61 @@ void GroupAssign::colourDca (juce::Button& b, int colourIndex)
     b.setColour (juce::TextButton::buttonOnColourId, NameField::fillColour (colourIndex));
     b.setColour (juce::TextButton::textColourOnId, NameField::textColourFor (colourIndex));
     b.repaint();
+}
+
+void GroupAssign::show (const Cchannel& ch, const Buttons& buttons)
+{
+    const bool masks = ch.grp != nullptr && ch.grp->dca != nullptr;
+    const int group = ch.automix != nullptr ? ch.automix->group->getStep() : 0;
+    const int dcaBits = masks ? ch.grp->dca->getStep() : 0;
+    const int muteBits = masks ? ch.grp->mute->getStep() : 0;
+    auto* r = getMixerRoot();
+
+    auto set = [] (juce::Button* b, bool on)
+    {
+        if (b == nullptr)
+            return;
+        b->setToggleState (on, juce::dontSendNotification);
+        b->repaint();
+    };
+    for (int i = 0; i < 2; ++i)
+        set (buttons.automix[i], group == i + 1);
+    for (int k = 0; k < numGroups; ++k)
+    {
+        if (buttons.dca[k] != nullptr && r != nullptr)
+            colourDca (*buttons.dca[k], r->dcas[k]->config->color->getStep());
+        set (buttons.dca[k], (dcaBits & (1 << k)) != 0);
+        set (buttons.mute[k], (muteBits & (1 << k)) != 0);
+    }
+}
+
+bool GroupAssign::click (const Cchannel& ch, const Buttons& buttons, const juce::Button* clicked)
+{
+    for (int i = 0; i < 2; ++i)
+        if (clicked == buttons.automix[i])
+        {
+            if (ch.automix != nullptr)
+                clickAutomix (ch.automix->group, i + 1);
+            return true;
+        }
+
+    const bool masks = ch.grp != nullptr && ch.grp->dca != nullptr;
+    for (int k = 0; k < numGroups; ++k)
+    {
+        if (clicked == buttons.dca[k])
+        {
+            if (masks)
+                clickDca (ch.grp->dca, k);
+            return true;
+        }
+        if (clicked == buttons.mute[k])
+        {
+            if (masks)
+                clickMute (ch.grp->mute, k);
+            return true;
+        }
+    }
+    return false;
 }
 
 void GroupAssign::postRecords (Cchannel& ch, bool automix, bool masks)

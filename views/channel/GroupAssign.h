@@ -32,6 +32,21 @@ namespace GroupAssign
         black buttons (grey for 8) with the text in the colour. */
     void colourDca (juce::Button& b, int colourIndex);
 
+    /** The group buttons of one page (null where the page has none). */
+    struct Buttons
+    {
+        juce::Button* automix[2] {};   // "X", "Y"
+        juce::Button* dca[numGroups] {};
+        juce::Button* mute[numGroups] {};
+    };
+
+    /** Shows the channel's automix group and masks on the buttons (all off
+        for parameters the channel lacks) and the DCAs' colours. */
+    void show (const Cchannel& ch, const Buttons& buttons);
+
+    /** Applies the rule of the button clicked; false when it is none of them. */
+    bool click (const Cchannel& ch, const Buttons& buttons, const juce::Button* clicked);
+
     /** Posts the channel's group parameters as received values: their
         records come back and set the buttons, and nothing goes to the mixer.
         automix: "automix/group" (inputs); masks: "grp/dca" and "grp/mute". */
