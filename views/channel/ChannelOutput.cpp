@@ -236,6 +236,13 @@ void ChannelOutput::handleChange (const ChangeRecord& record)
     for (auto* d : r.dcas)
         if (p == d->config->color)
             refreshGroups();
+
+    // Leaving the group or disabling it drops the reduction at once, even
+    // before (or without) the next automix meter record.
+    const bool automixChange = p == r.config->amixEnableX || p == r.config->amixEnableY
+                               || (isInput() && ch->automix != nullptr && p == ch->automix->group);
+    if (automixChange && ! isAutomixActive())
+        reductionMeter.resetToFloor();
 }
 
 //==============================================================================
