@@ -2,6 +2,8 @@
 
 #include "views/channel/ChannelIcons.h"
 #include "views/channel/InsertAssignment.h"
+#include "views/channel/GroupAssign.h"
+#include "app/controls/LinearBar.h"
 #include "views/mixer/NameField.h"
 #include "model/Cchannel.h"
 #include "model/Cconfig.h"
@@ -37,18 +39,12 @@ namespace
 
     void styleGroupButton (gButton& b, juce::Colour on, juce::Colour textOn)
     {
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (groupOff));
-        b.setColour (juce::TextButton::buttonOnColourId, on);
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (groupTextOff));
-        b.setColour (juce::TextButton::textColourOnId, textOn);
+        GroupAssign::colour (b, juce::Colour (groupOff), juce::Colour (groupTextOff), on, textOn);
     }
 
     void styleBar (xFader& f, bool centred)
     {
-        f.setSliderStyle (juce::Slider::LinearBar);
-        f.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (panOutline));
-        f.setColour (juce::Slider::backgroundColourId, centred ? juce::Colours::transparentBlack : juce::Colour (sendBackground));
-        f.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (accent));
+        LinearBar::style (f, centred ? juce::Colours::transparentBlack : juce::Colour (sendBackground), juce::Colour (panOutline));
     }
 }
 
@@ -130,6 +126,7 @@ ChannelDetails::ChannelDetails()
     for (int k = 0; k < numGroups; ++k)
     {
         dcaButtons[k].setButtonText (juce::String (k + 1));
+        styleGroupButton (dcaButtons[k], juce::Colour (accent), juce::Colour (0xff111111));
         dcaButtons[k].addListener (this);
         addChildComponent (dcaButtons[k]);
         muteButtons[k].setButtonText (juce::String (k + 1));
@@ -140,6 +137,14 @@ ChannelDetails::ChannelDetails()
 
     addAndMakeVisible (inputField);
     addAndMakeVisible (outputField);
+
+    groupButtons.automix[0] = &automixX;
+    groupButtons.automix[1] = &automixY;
+    for (int k = 0; k < numGroups; ++k)
+    {
+        groupButtons.dca[k] = &dcaButtons[k];
+        groupButtons.mute[k] = &muteButtons[k];
+    }
 }
 
 ChannelDetails::~ChannelDetails()
@@ -178,8 +183,7 @@ void ChannelDetails::setChannel (int newIndex)
     bindInputSide();
 
     eqOn.setParam (ch->eq->on);
-    pan.setParam (ch->mix->pan);
-    pan.setDoubleClickReturnValue (true, ch->mix->pan->getMaxStep() / 2);
+    LinearBar::bindPan (pan, ch->mix->pan);
     panBox.setParam (ch->mix->pan);
 
     refreshSends();
@@ -370,44 +374,15 @@ void ChannelDetails::refreshEqCurve()
 
 void ChannelDetails::refreshGroups()
 {
-    auto* ch = channel();
-    if (ch == nullptr)
-        return;
-    auto& r = root();
-
-    const int group = ch->automix != nullptr ? ch->automix->group->getStep() : 0;
-    automixX.setToggleState (group == 1, juce::dontSendNotification);
-    automixY.setToggleState (group == 2, juce::dontSendNotification);
-
-    const int dcaBits = ch->grp != nullptr && ch->grp->dca != nullptr ? ch->grp->dca->getStep() : 0;
-    const int muteBits = ch->grp != nullptr && ch->grp->mute != nullptr ? ch->grp->mute->getStep() : 0;
-    for (int k = 0; k < numGroups; ++k)
-    {
-        const int colour = r.dcas[k]->config->color->getStep();
-        styleGroupButton (dcaButtons[k], NameField::fillColour (colour), NameField::textColourFor (colour));
-        dcaButtons[k].setToggleState ((dcaBits & (1 << k)) != 0, juce::dontSendNotification);
-        muteButtons[k].setToggleState ((muteBits & (1 << k)) != 0, juce::dontSendNotification);
-        dcaButtons[k].repaint();
-        muteButtons[k].repaint();
-    }
-    automixX.repaint();
-    automixY.repaint();
+    if (auto* ch = channel())
+        GroupAssign::show (*ch, groupButtons);
 }
 
 void ChannelDetails::postGroupRecords()
 {
-    // Refreshes through the records, as the strips do: received values, so
-    // nothing is sent to the mixer.
-    auto* ch = channel();
-    if (ch == nullptr)
-        return;
-    if (isInput())
-        postReceived (ch->automix->group);
-    if (! isMain() && ch->grp != nullptr && ch->grp->dca != nullptr)
-    {
-        postReceived (ch->grp->dca);
-        postReceived (ch->grp->mute);
-    }
+    // Refreshes through the records, as the strips do.
+    if (auto* ch = channel())
+        GroupAssign::postRecords (*ch, isInput(), ! isMain());
 }
 
 //==============================================================================
@@ -417,26 +392,7 @@ void ChannelDetails::buttonClicked (juce::Button* button)
     if (ch == nullptr)
         return;
 
-    for (int i = 1; i <= 2; ++i)
-        if (button == &getAutomix (i - 1) && ch->automix != nullptr)
-        {
-            auto* group = ch->automix->group;
-            group->setStep (group->getStep() == i ? 0 : i);
-        }
-
-    if (ch->grp == nullptr || ch->grp->dca == nullptr)
-        return;
-    for (int k = 0; k < numGroups; ++k)
-    {
-        if (button == &dcaButtons[k])
-        {
-            auto* dca = ch->grp->dca;
-            // A channel belongs to at most one DCA here.
-            dca->setStep ((dca->getStep() & (1 << k)) != 0 ? 0 : (1 << k));
-        }
-        if (button == &muteButtons[k])
-            ch->grp->mute->setStep (ch->grp->mute->getStep() ^ (1 << k));
-    }
+    GroupAssign::click (*ch, groupButtons, button);
 }
 
 void ChannelDetails::comboBoxChanged (juce::ComboBox* box)

@@ -4,6 +4,7 @@
 
 #include "views/channel/ChannelPage.h"
 #include "views/channel/ChannelSideFields.h"
+#include "views/channel/GroupAssign.h"
 #include "views/channel/Cdyngraph.h"
 #include "views/channel/CeqCurve.h"
 #include "app/controls/Cfaderscale.h"
@@ -155,6 +156,8 @@ private:
     gButton automixY { "Y" };
     gButton dcaButtons[numGroups];
     gButton muteButtons[numGroups];
+
+    GroupAssign::Buttons groupButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelDetails)
 };

@@ -11,9 +11,14 @@ class iButton;
     GUI thread only; images are shared (JUCE images are reference counted). */
 namespace ChannelIcons
 {
-    enum class Toggle { usb, phantom, polarity, linkLeft, linkRight, insert, lowCut, mainAssign, analogInput };
+    enum class Toggle { usb, phantom, polarity, linkLeft, linkRight, insert, lowCut, mainAssign, analogInput,
+                        sendsLink,    // a chain: a tap change goes to every channel
+                        subGroup };   // "GRP": the send follows the sub group (32 x 32)
 
     juce::Image image (Toggle which, bool on);
+
+    /** The 20 x 20 chain drawn between the columns of a linked bus pair. */
+    juce::Image pairLink();
     /** The tile colour of the on image. */
     juce::Colour onColour (Toggle which) noexcept;
 

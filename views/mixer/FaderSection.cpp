@@ -9,6 +9,8 @@
 #include "views/channel/ChannelEq.h"
 #include "views/channel/ChannelGate.h"
 #include "views/channel/ChannelInput.h"
+#include "views/channel/ChannelOutput.h"
+#include "views/channel/ChannelSends.h"
 #include "link/OscSub.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
@@ -97,6 +99,8 @@ std::unique_ptr<ChannelPage> FaderSection::makeChannelPage (int tab)
         case compTab:    return std::make_unique<ChannelCompressor>();
         case inputTab:   return std::make_unique<ChannelInput>();
         case fxTab:      return std::make_unique<ChannelEffect> (effects);
+        case sendsTab:   return std::make_unique<ChannelSends>();
+        case mainTab:    return std::make_unique<ChannelOutput>();
         default:
             return std::make_unique<ChannelPagePlaceholder> (tabNames()[tab]);
     }
