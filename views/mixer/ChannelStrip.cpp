@@ -326,7 +326,8 @@ void ChannelStrip::buttonClicked (juce::Button* button)
 
     for (int k = 0; k < numMuteGroups; ++k)
         if (button == &muteGroups[k] && ch->grp != nullptr)
-            ch->grp->mute->setStep (ch->grp->mute->getStep() ^ (1 << k));
+            if (ch->grp->mute != nullptr)
+                ch->grp->mute->setStep (ch->grp->mute->getStep() ^ (1 << k));
 }
 
 void ChannelStrip::clickSolo()
@@ -355,7 +356,7 @@ void ChannelStrip::clickSolo()
 void ChannelStrip::clickDca()
 {
     auto* ch = channel();
-    if (ch->grp == nullptr)
+    if (ch->grp == nullptr || ch->grp->dca == nullptr)
         return;
     auto* dca = ch->grp->dca;
     const int busmaster = local().busmaster->getStep();
@@ -390,7 +391,7 @@ void ChannelStrip::refreshSolo()
 void ChannelStrip::refreshDca()
 {
     auto* ch = channel();
-    if (ch == nullptr || ch->grp == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->dca == nullptr)
         return;
     const int bits = ch->grp->dca->getStep();
     const int first = firstDcaOf (bits);
@@ -420,7 +421,7 @@ void ChannelStrip::refreshAutomix()
 void ChannelStrip::refreshMuteGroups()
 {
     auto* ch = channel();
-    const int bits = ch != nullptr && ch->grp != nullptr ? ch->grp->mute->getStep() : 0;
+    const int bits = ch != nullptr && ch->grp != nullptr && ch->grp->mute != nullptr ? ch->grp->mute->getStep() : 0;
     for (int k = 0; k < numMuteGroups; ++k)
         muteGroups[k].setToggleState ((bits & (1 << k)) != 0, juce::dontSendNotification);
 }
@@ -442,7 +443,7 @@ void ChannelStrip::refreshColour()
 bool ChannelStrip::isMutedByGroup() const
 {
     auto* ch = channel();
-    if (ch == nullptr || ch->grp == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->dca == nullptr)   // the main strip has no groups
         return false;
     auto& r = *getMixerRoot();
 
