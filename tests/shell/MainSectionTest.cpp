@@ -433,8 +433,9 @@ TEST_F (MainSectionEndToEnd, CopyInputThreeAndPasteItsConfigAndGateOntoInputSeve
 {
     const auto sources7 = cliWords ("/ch/07/config");
     ASSERT_GE (sources7.size(), 4) << sources7.joinIntoString (" ");
-    EXPECT_FALSE (runCli ({ "set", "/ch/03/config", "Kick", "2", "5", "5" }).startsWith ("failed"));
-    EXPECT_FALSE (runCli ({ "set", "/ch/03/gate", "ON", "GATE", "-40", "30", "10", "200", "100", "0" }).startsWith ("failed"));
+    const auto set = runCli ({ "set", "/ch/03/config/name", "Kick", "/ch/03/config/color", "2",
+                               "/ch/03/gate/on", "ON", "/ch/03/gate/thr", "-40" });
+    EXPECT_FALSE (set.startsWith ("failed")) << set;
     ASSERT_TRUE (pumpUntil ([] { return strip (2).gate->on->getStep() == 1 && strip (2).config->color->getStep() == 2; }, 10000));
 
     const auto copyAndPaste = [this] (bool picture = true)
@@ -497,9 +498,12 @@ TEST_F (MainSectionEndToEnd, MasterMetersTakeTheirStreamEntries)
         section().setBusMaster (r.busMaster);
         for (bool onlyTheEntry : { true, false })
         {
-            // Full scale at the entry and nothing elsewhere, then the reverse.
-            MeterBlock block (r.stream, onlyTheEntry ? -32768 : 0);
-            block.values[(size_t) r.entry] = onlyTheEntry ? (r.bar < 0 ? -12 * 256 : 0) : -32768;
+            // A reading at the entry and nothing elsewhere, then the reverse
+            // (nothing: the floor for levels, 0 dB of reduction).
+            const int16_t reading = r.bar < 0 ? -12 * 256 : 0;
+            const int16_t nothing = r.bar < 0 ? 0 : -32768;
+            MeterBlock block (r.stream, onlyTheEntry ? nothing : reading);
+            block.values[(size_t) r.entry] = onlyTheEntry ? reading : nothing;
             fader.resetMeters();
             reduction.resetToFloor();
             section().handleChange (block.record());
