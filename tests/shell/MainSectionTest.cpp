@@ -344,7 +344,7 @@ namespace
     class MainSectionEndToEnd : public ConnectedEditorTest
     {
     protected:
-        MainSectionEndToEnd() : ConnectedEditorTest ({ "--verbose" }) {}
+        MainSectionEndToEnd() : ConnectedEditorTest ({ "--verbose", "--model", "DK16" }) {}
 
         void TearDown() override
         {
@@ -366,6 +366,12 @@ namespace
 
 TEST_F (MainSectionEndToEnd, GroupsPanAndClearSoloReachTheMixerAndItsChangesShow)
 {
+    // Connected to a DK16 (family 2): the model is remembered, snapshot and recorder controls show.
+    EXPECT_TRUE (pumpUntil ([] { return root().localprefs->xmodel->getStep() == 2; }, 5000)) << root().localprefs->xmodel->getStep();
+    EXPECT_TRUE (section().getSnapshotButton().isVisible());
+    EXPECT_TRUE (section().getRecorderButton().isVisible());
+    EXPECT_TRUE (section().getRecorderFile().isVisible());
+
     // Mute group 2 and automix X.
     click (section().getMuteGroupButton (1));
     EXPECT_TRUE (mixerReads ("/config/mute", { "OFF", "ON", "OFF", "OFF" })) << cliWords ("/config/mute").joinIntoString (" ");
@@ -390,6 +396,14 @@ TEST_F (MainSectionEndToEnd, GroupsPanAndClearSoloReachTheMixerAndItsChangesShow
     EXPECT_GT (subscriptions.getRenewCount (MeterStream::dca), 0);
     click (section().getSelectButton (0));
     EXPECT_EQ (subscriptions.getRenewCount (MeterStream::dca), 0);
+    // ... unless the DCAs window shows DCA levels.
+    editor.windows().openWindow (WindowIndex::dcas);
+    editor.getWindow().toFront (true);
+    pumpFor (100);
+    click (section().getSelectButton (11));
+    click (section().getSelectButton (0));
+    EXPECT_GT (subscriptions.getRenewCount (MeterStream::dca), 0);
+    editor.windows().closeWindow (WindowIndex::dcas);
     click (section().getSelectButton (MainSection::mainBusMaster));
 
     // Solo on input 1 with the strip's button, then Clear Solo twice: each press clears.
