@@ -25,7 +25,6 @@
 #include "model/StripMix.h"
 #include "model/StripSections.h"
 
-#include <iostream>
 #include <vector>
 
 using namespace shelltest;
@@ -302,8 +301,6 @@ TEST_F (MainSectionOffline, GuiScaleSizesTheMainComponent)
 
     // At twice the size the window passes the edge of the bare X screen: the
     // way back is clicked by code.
-    std::cout << "content at scale 2: " << editor.content().getWidth() << " x " << editor.content().getHeight()
-              << ", desktop scale " << juce::Desktop::getInstance().getGlobalScaleFactor() << std::endl;
     section().getResizeButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([] { return callOutContent<GuiScaleSelect>() != nullptr; }, 3000));
     callOutContent<GuiScaleSelect>()->getButton (GuiScaleSelect::standard).triggerClick();
@@ -350,6 +347,7 @@ namespace
         {
             dismissCallOuts();
             local().chan->selidx->setStep (0);
+            root().localprefs->xmodel->setStep (1);   // the trees outlive the test: the start-up model again
             pumpFor (50);
         }
 

@@ -260,11 +260,18 @@ void MainSection::setBusMaster (int b)
     repaint();
 
     // DCA levels: the section's strip needs stream 8, which the DCAs and User windows share.
-    if (constructed)
+    // Dropped only when this section asked for it: the records of the
+    // master's own EQ and configuration come here too, and each would
+    // otherwise send an unsubscription.
+    if (constructed && d >= Cdca::firstIndex)
     {
-        if (d >= Cdca::firstIndex)
-            owner.subscribeMeters (MeterStream::dca, true);
-        else if (! owner.isWindowOpen (dcasWindow) && ! owner.isWindowOpen (user1Window) && ! owner.isWindowOpen (user2Window))
+        owner.subscribeMeters (MeterStream::dca, true);
+        dcaMeters = true;
+    }
+    else if (constructed && dcaMeters)
+    {
+        dcaMeters = false;
+        if (! owner.isWindowOpen (dcasWindow) && ! owner.isWindowOpen (user1Window) && ! owner.isWindowOpen (user2Window))
             owner.subscribeMeters (MeterStream::dca, false);
     }
 

@@ -145,7 +145,8 @@ private:
     FaderSection& mixerPage;
     int busMaster = mainBusMaster;
     int modelIndex = -1;
-    bool constructed = false;   // no meter subscriptions before the main component is complete
+    bool constructed = false;
+    bool dcaMeters = false;     // stream 8 asked for by the section (a DCA as master)   // no meter subscriptions before the main component is complete
 
     iButton fileButtons[numFileButtons];
     iButton snapNav[3];
