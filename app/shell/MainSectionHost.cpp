@@ -5,6 +5,7 @@
 #include "app/shell/WindowRegistry.h"
 #include "files/StripCopyState.h"
 #include "link/OscSub.h"
+#include "views/effects/EffectComponent.h"
 #include "views/mixer/Cutilityselect.h"
 #include "views/mixer/GuiScaleSelect.h"
 
@@ -89,7 +90,11 @@ void MainSectionHost::applyGuiScale (float scale)
     content.resized();
     if (fullScreen)
         window->setFullScreen (true);
-    content.getWindows().reapplyWindowSizes();
+    auto& windows = content.getWindows();
+    windows.reapplyWindowSizes();
+    for (int index = WindowIndex::fx1; index <= WindowIndex::fx4; ++index)
+        if (auto* w = windows.getWindow (index))
+            w->setSize (EffectComponent::windowWidth, EffectComponent::windowHeight);
 }
 
 void MainSectionHost::centreMainWindow()
