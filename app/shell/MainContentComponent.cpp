@@ -475,10 +475,8 @@ void MainContentComponent::closePresetSelectors()
 
 void MainContentComponent::showPresetSelector (int mode)
 {
-    // The Save and Load buttons sit side by side under the main section's logo.
-    constexpr int buttonX = 5, buttonStep = 40, buttonY = 88, buttonSize = 36;
-    const int slot = mode == Cpresetselect::load ? 1 : 0;
-    const juce::Rectangle<int> button (buttonX + buttonStep * slot, buttonY, buttonSize, buttonSize);
+    const auto button = mainSection->getFileButton (mode == Cpresetselect::load ? MainSection::loadButton
+                                                                                  : MainSection::saveButton).getBounds();
 
     auto selector = std::make_unique<Cpresetselect> (*presets, mode, mixerPage->getCurrentTab());
 
@@ -520,9 +518,7 @@ void MainContentComponent::showPasteSelector()
     for (int k = 0; k < StripCopyPaste::numScopes; ++k)
         local.chan->pastescope[k]->setStep (scope < 0 || scope == k ? 1 : 0);
 
-    // The Paste button is the fourth of the file buttons under the main section's logo.
-    constexpr int buttonX = 5, buttonStep = 40, buttonY = 88, buttonSize = 36, pasteSlot = 3;
-    const juce::Rectangle<int> button (buttonX + buttonStep * pasteSlot, buttonY, buttonSize, buttonSize);
+    const auto button = mainSection->getFileButton (MainSection::pasteButton).getBounds();
     juce::CallOutBox::launchAsynchronously (std::make_unique<Cpasteselect> (*stripCopies, source),
                                             mainSection->localAreaToGlobal (button), nullptr);
 }
