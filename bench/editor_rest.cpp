@@ -3,7 +3,9 @@
 //   - offline at rest, the main window showing the mixer page: under 1 % of a core;
 //   - connected to vorna-mixer-sim after a Mixer -> PC pull, the mixer page
 //     showing and meter streams 1 and 6 running: under 5 %;
-//   - the same with the Channel tab showing: under 5 %.
+//   - the same with the Channel tab showing: under 5 %;
+//   - the mixer page with the main section showing Main LR as bus master, and
+//     streams 1, 6 and 8 at the fastest rate: under 5 %.
 // First, as the floor the editor cannot go below, an empty window of the same
 // size: the toolkit's window on Linux runs a repaint timer at the display's
 // rate (100 Hz where the display gives none, as on a virtual one).
@@ -19,6 +21,9 @@
 
 #include "tests/shell/ShellConnectSupport.h"
 #include "tests/support/GuiTestApplication.h"
+#include "views/mixer/MainSection.h"
+#include "link/OscSub.h"
+#include "model/MeterStreams.h"
 
 #include <atomic>
 #include <cstdio>
@@ -196,6 +201,17 @@ namespace
                 return false;
             }
             measure ("connected, mixer page, streams 1 and 6", 5.0);
+
+            onMessageThread ([this]
+            {
+                auto& content = editor->content();
+                getMixerRoot()->localprefs->updrate[0]->setStep (0);   // the fastest rate
+                content.getMainSection().setBusMaster (MainSection::mainBusMaster);
+                content.getSubscriptions().subscribeMeters (MeterStream::dca);
+                content.getSubscriptions().resubscribeActive();
+                return true;
+            });
+            measure ("connected, main section (Main LR), streams 1, 6, 8 fastest", 5.0);
 
             onMessageThread ([this] { editor->content().getMixerPage().selectTab (FaderSection::channelTab); return true; });
             measure ("connected, Channel tab", 5.0);

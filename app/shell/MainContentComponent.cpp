@@ -3,6 +3,7 @@
 #include "app/controls/DefaultLookAndFeel.h"
 #include "app/shell/GuiPrompter.h"
 #include "app/shell/MainContentViewport.h"
+#include "app/shell/MainSectionHost.h"
 #include "app/shell/MainWindowTitle.h"
 #include "app/meters/MainSoloMeter.h"
 #include "app/shell/PresetFileChooser.h"
@@ -116,7 +117,8 @@ MainContentComponent::MainContentComponent()
     viewport = std::make_unique<MainContentViewport> (*this);
     viewport->setViewedComponent (mixerPage.get(), false);
     addAndMakeVisible (*viewport);
-    mainSection = std::make_unique<MainSection>();
+    sectionHost = std::make_unique<MainSectionHost> (*this);
+    mainSection = std::make_unique<MainSection> (*sectionHost, *mixerPage);
     mixerPage->addAndMakeVisible (*mainSection);
 
     for (int i = 0; i < 3; ++i)
@@ -129,7 +131,7 @@ MainContentComponent::MainContentComponent()
     queue = std::make_unique<CmessageQueue> (root);
     queue->setListener (this);
     queue->setSender (com.get());
-    for (auto* command : { root.snapshot->load, root.snapshot->save, root.snapshot->remove })
+    for (auto* command : { root.snapshot->load, root.snapshot->save, root.snapshot->remove, root.action->clearsolo })
         queue->addOneShot (command);
     com->setQueue (queue.get());
     queue->addChangeListener (this);
@@ -144,6 +146,7 @@ MainContentComponent::MainContentComponent()
     com->setModelIndex (root.localprefs->xmodel->getStep());
 
     createRoutingPages();
+    mainSection->setRoutingModel (com->modelIndex());
     setupModule = std::make_unique<SetupModule> (*connectPage, *lanSetup[apPage], *lanSetup[wlanPage], *lanSetup[lanPage],
                                                  *mixerSetup, *monitorSetup, *guiSetup);
     sceneModule = std::make_unique<SceneModule> (*snapshotControl);
@@ -212,6 +215,7 @@ MainContentComponent::~MainContentComponent()
     presets.reset();
 
     mainSection.reset();
+    sectionHost.reset();
     viewport->setViewedComponent (nullptr, false);
     mixerPage.reset();
     viewport.reset();
@@ -471,10 +475,8 @@ void MainContentComponent::closePresetSelectors()
 
 void MainContentComponent::showPresetSelector (int mode)
 {
-    // The Save and Load buttons sit side by side under the main section's logo.
-    constexpr int buttonX = 5, buttonStep = 40, buttonY = 88, buttonSize = 36;
-    const int slot = mode == Cpresetselect::load ? 1 : 0;
-    const juce::Rectangle<int> button (buttonX + buttonStep * slot, buttonY, buttonSize, buttonSize);
+    const auto button = mainSection->getFileButton (mode == Cpresetselect::load ? MainSection::loadButton
+                                                                                  : MainSection::saveButton).getBounds();
 
     auto selector = std::make_unique<Cpresetselect> (*presets, mode, mixerPage->getCurrentTab());
 
@@ -516,9 +518,7 @@ void MainContentComponent::showPasteSelector()
     for (int k = 0; k < StripCopyPaste::numScopes; ++k)
         local.chan->pastescope[k]->setStep (scope < 0 || scope == k ? 1 : 0);
 
-    // The Paste button is the fourth of the file buttons under the main section's logo.
-    constexpr int buttonX = 5, buttonStep = 40, buttonY = 88, buttonSize = 36, pasteSlot = 3;
-    const juce::Rectangle<int> button (buttonX + buttonStep * pasteSlot, buttonY, buttonSize, buttonSize);
+    const auto button = mainSection->getFileButton (MainSection::pasteButton).getBounds();
     juce::CallOutBox::launchAsynchronously (std::make_unique<Cpasteselect> (*stripCopies, source),
                                             mainSection->localAreaToGlobal (button), nullptr);
 }

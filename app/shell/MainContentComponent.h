@@ -25,6 +25,7 @@ class GuiSetup;
 class LanSetup;
 class MainContentViewport;
 class MainSection;
+class MainSectionHost;
 class MainSoloMeter;
 class MixerSetup;
 class MonitorSetup;
@@ -194,6 +195,7 @@ private:
     Cpresetselect::Chooser fileChooser;
     std::unique_ptr<FaderSection> mixerPage;
     std::unique_ptr<MainContentViewport> viewport;
+    std::unique_ptr<MainSectionHost> sectionHost;
     std::unique_ptr<MainSection> mainSection;
     std::unique_ptr<LanSetup> lanSetup[3];
     std::unique_ptr<MixerSetup> mixerSetup;

@@ -97,7 +97,7 @@ Cchannel* ChannelStrip::channel() const noexcept
 Cparam* ChannelStrip::soloParam (int channelIndex) noexcept
 {
     auto* r = getMixerRoot();
-    if (r == nullptr || channelIndex < 0 || channelIndex >= Cchannel::numStrips)
+    if (r == nullptr || channelIndex < 0 || channelIndex >= Cdca::firstIndex + Cdca::numDcas)
         return nullptr;
     const int number = channelIndex <= 20 ? channelIndex + 1 : channelIndex + 19;
     return r->state->soloSwitches[number - 1];
@@ -112,9 +112,42 @@ juce::Colour ChannelStrip::sendsBusColour (int bus)
 }
 
 //==============================================================================
+Cdca* ChannelStrip::dca() const noexcept
+{
+    auto* r = getMixerRoot();
+    return r != nullptr && isDca() ? r->dcas[index - Cdca::firstIndex] : nullptr;
+}
+
+void ChannelStrip::setDcaChannel()
+{
+    // A DCA strip: name, solo, level and mute; no DCA, automix or mute-group buttons.
+    auto* d = dca();
+    selected = false;
+    nameField.setChannel (index);
+    refreshSolo();
+    levelBox.setParam (d->fader);
+    fader.setParam (d->fader);
+    fader.setSecondShown (false);
+    fader.setMeterCount (1);
+    fader.setThumbColour (NameField::baseColour (d->config->color->getStep()));
+    mute.setParam (d->on);
+    dcaButton.setVisible (false);
+    automixButton.setVisible (false);
+    for (auto& m : muteGroups)
+        m.setVisible (false);
+    refreshSelection();
+    refreshMute();
+    repaint();
+}
+
 void ChannelStrip::setChannel (int channelIndex)
 {
     index = channelIndex;
+    if (isDca())
+    {
+        setDcaChannel();
+        return;
+    }
     auto* ch = channel();
     if (ch == nullptr)
         return;
@@ -183,6 +216,11 @@ void ChannelStrip::handleChange (const ChangeRecord& record)
 {
     if (record.code != 'N' || record.pointer == nullptr)
         return;
+    if (isDca())
+    {
+        handleDcaChange (record);
+        return;
+    }
     auto* ch = channel();
     if (ch == nullptr)
         return;
@@ -249,23 +287,47 @@ void ChannelStrip::handleChange (const ChangeRecord& record)
         refreshMute();
 }
 
+void ChannelStrip::handleDcaChange (const ChangeRecord& record)
+{
+    auto* d = dca();
+    const void* p = record.pointer;
+    nameField.handleChange (record);
+    if (p == d->config->color)
+        fader.setThumbColour (NameField::baseColour (d->config->color->getStep()));
+    if (p == d->fader)
+    {
+        fader.update();
+        levelBox.update();
+    }
+    if (p == d->on)
+        mute.update();
+    if (p == soloParam (index))
+        refreshSolo();
+    if (p == root().localprefs->invertmutes)
+        refreshMute();
+}
+
 //==============================================================================
 void ChannelStrip::buttonClicked (juce::Button* button)
 {
+    if (button == &solo)
+    {
+        clickSolo();
+        return;
+    }
     auto* ch = channel();
     if (ch == nullptr)
         return;
 
-    if (button == &solo)
-        clickSolo();
-    else if (button == &dcaButton)
+    if (button == &dcaButton)
         clickDca();
     else if (button == &automixButton)
         clickAutomix();
 
     for (int k = 0; k < numMuteGroups; ++k)
         if (button == &muteGroups[k] && ch->grp != nullptr)
-            ch->grp->mute->setStep (ch->grp->mute->getStep() ^ (1 << k));
+            if (ch->grp->mute != nullptr)
+                ch->grp->mute->setStep (ch->grp->mute->getStep() ^ (1 << k));
 }
 
 void ChannelStrip::clickSolo()
@@ -294,7 +356,7 @@ void ChannelStrip::clickSolo()
 void ChannelStrip::clickDca()
 {
     auto* ch = channel();
-    if (ch->grp == nullptr)
+    if (ch->grp == nullptr || ch->grp->dca == nullptr)
         return;
     auto* dca = ch->grp->dca;
     const int busmaster = local().busmaster->getStep();
@@ -329,7 +391,7 @@ void ChannelStrip::refreshSolo()
 void ChannelStrip::refreshDca()
 {
     auto* ch = channel();
-    if (ch == nullptr || ch->grp == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->dca == nullptr)
         return;
     const int bits = ch->grp->dca->getStep();
     const int first = firstDcaOf (bits);
@@ -359,7 +421,7 @@ void ChannelStrip::refreshAutomix()
 void ChannelStrip::refreshMuteGroups()
 {
     auto* ch = channel();
-    const int bits = ch != nullptr && ch->grp != nullptr ? ch->grp->mute->getStep() : 0;
+    const int bits = ch != nullptr && ch->grp != nullptr && ch->grp->mute != nullptr ? ch->grp->mute->getStep() : 0;
     for (int k = 0; k < numMuteGroups; ++k)
         muteGroups[k].setToggleState ((bits & (1 << k)) != 0, juce::dontSendNotification);
 }
@@ -381,7 +443,7 @@ void ChannelStrip::refreshColour()
 bool ChannelStrip::isMutedByGroup() const
 {
     auto* ch = channel();
-    if (ch == nullptr || ch->grp == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->dca == nullptr)   // the main strip has no groups
         return false;
     auto& r = *getMixerRoot();
 

@@ -10,6 +10,7 @@
 #include "model/ChangeRecord.h"
 
 class Cchannel;
+class Cdca;
 class Cparam;
 class FaderSection;
 
@@ -18,7 +19,8 @@ class FaderSection;
     mute-group switches and mute.
 
     Channels follow the 32-entry strip list of the tree (0-15 inputs, 16 aux
-    return, 17-20 effect returns, 21-26 buses, 27-30 effect sends, 31 main).
+    return, 17-20 effect returns, 21-26 buses, 27-30 effect sends, 31 main);
+    32-35 are DCA 1-4: name, solo, level and mute on "/dca/N", one meter.
     sendsBus 10 shows the channel's main fader; 0-9 the channel's send to bus
     or effect send sendsBus + 1 (the strip is then framed in that
     destination's colour); 11 and above choose a DCA for the DCA button.
@@ -75,6 +77,10 @@ public:
 
 private:
     Cchannel* channel() const noexcept;
+    Cdca* dca() const noexcept;
+    bool isDca() const noexcept { return index >= 32 && index < 36; }
+    void setDcaChannel();
+    void handleDcaChange (const ChangeRecord& record);
     bool isInput() const noexcept { return index < 16; }
     void clickSolo();
     void clickDca();
