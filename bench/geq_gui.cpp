@@ -14,6 +14,7 @@
 #include "model/MeterStreams.h"
 #include "model/Model.h"
 #include "model/StripEq.h"
+#include "views/channel/ChannelEq.h"
 #include "views/mixer/FaderSection.h"
 
 #include <vector>
@@ -43,6 +44,9 @@ namespace
             FaderSection page;
             page.selectTab (FaderSection::eqTab);
             benchsupport::DesktopHost window (page);
+            auto* eq = dynamic_cast<ChannelEq*> (page.getChannelPage (FaderSection::eqTab));
+            if (eq == nullptr || ! eq->getGraphicPage().isShowing())
+                state.SkipWithError ("the graphic EQ page is not on screen");
 
             std::vector<int16_t> channel (8), spectrum (100);
             benchsupport::measureGuiCpu (state, [&] (double seconds)
