@@ -423,6 +423,7 @@ TEST_F (GeqEndToEnd, FaderDragsReachTheSecondClientItsChangesMoveTheFadersAndPos
     pumpFor (300);
     const double post = lowAgainstMiddle();
     EXPECT_TRUE (writePng (page(), "channel-geq-bus2-overlay.png"));
+    EXPECT_TRUE (writePng (geq(), "channel-geq-bus2-page.png"));
 
     {
         Mouse m (geq());
