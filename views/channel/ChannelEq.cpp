@@ -1,5 +1,6 @@
 #include "views/channel/ChannelEq.h"
 
+#include "views/channel/ChannelGeq.h"
 #include "views/channel/ChannelPeq.h"
 
 #include "model/Cchannel.h"
@@ -23,7 +24,7 @@ namespace
 
 ChannelEq::ChannelEq()
     : parametric (std::make_unique<ChannelPeq>()),
-      graphic (std::make_unique<ChannelPagePlaceholder> ("GEQ"))
+      graphic (std::make_unique<ChannelGeq>())
 {
     setName ("EQ");
     tabs.setTabBarDepth (tabDepth);
