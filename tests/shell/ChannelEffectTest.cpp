@@ -216,13 +216,22 @@ TEST_F (EffectsPage, TypeListBrowserAndPictureReachTheUnit)
         box->dismiss();
     pumpFor (100);
 
+    // Four different effects; FX 2 in insert mode with channels on A and B.
+    setType (0, "DLY");
+    setType (1, "CRS");
+    setType (3, "PIT");
+    sel (2).setStep (3);
+    sel (4).setStep (4);
+    root().strips[2]->insert->on->setStep (1);
+    pumpFor (100);
+    EXPECT_TRUE (writePng (page(), "effects-page.png"));
+
     // The picture opens the unit's window.
     editor.getWindow().toFront (true);
     pumpFor (50);
     PeerInput (page()).click (column.picture);
     ASSERT_TRUE (pumpUntil ([&] { return editor.windows().getWindow (WindowIndex::fx3) != nullptr; }, 5000));
     EXPECT_TRUE (section().getEffectUnits().isWindowOpen (2));
-    EXPECT_TRUE (writePng (page(), "effects-page.png"));
 }
 
 #if defined (VORNA_SIM_PROGRAM) && defined (VORNA_CLI_PROGRAM)
@@ -263,5 +272,27 @@ TEST_F (EffectsPageEndToEnd, PositionListAndInsertReachTheMixerAndTheSecondClien
     ASSERT_FALSE (set.startsWith ("failed")) << set;
     EXPECT_TRUE (pumpUntil ([&] { return page().getColumn (2).positions[1].getText() == "Bus 4"; }, 10000))
         << page().getColumn (2).positions[1].getText();
+
+    // FX 1's window opened from its picture; the second client makes FX 1 a
+    // stereo delay: the type list, the picture, "Tap" and the window follow.
+    ASSERT_TRUE (runCli ({ "set", "/fx/1/type", "HALL" }).isNotEmpty());
+    auto& first = page().getColumn (0);
+    ASSERT_TRUE (pumpUntil ([&] { return first.typeList.getText() == "Hall Reverb"; }, 10000)) << first.typeList.getText();
+    PeerInput (page()).click (first.picture);
+    auto* window = editor.windows().getWindow (WindowIndex::fx1);
+    ASSERT_TRUE (pumpUntil ([&] { window = editor.windows().getWindow (WindowIndex::fx1); return window != nullptr; }, 5000));
+    EXPECT_FALSE (first.tap.isVisible());
+    const auto pictureBefore = page().createComponentSnapshot (first.picture.getBounds());
+
+    ASSERT_FALSE (runCli ({ "set", "/fx/1/type", "DLY" }).startsWith ("failed"));
+    EXPECT_TRUE (pumpUntil ([&] { return first.typeList.getText() == "Stereo Delay"; }, 10000)) << first.typeList.getText();
+    EXPECT_TRUE (first.tap.isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return window->getName() == "FX 1 - Stereo Delay"; }, 5000)) << window->getName();
+    const auto pictureAfter = page().createComponentSnapshot (first.picture.getBounds());
+    int differing = 0;
+    for (int y = 0; y < pictureAfter.getHeight(); y += 4)
+        for (int x = 0; x < pictureAfter.getWidth(); x += 4)
+            differing += pictureAfter.getPixelAt (x, y) != pictureBefore.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 20) << "the picture shows the new effect";
 }
 #endif
