@@ -224,11 +224,17 @@ TEST_F (GeqPage, TurningTheOverlayOffKeepsTheSpectrumOnlyWhileTheRtaWindowIsOpen
     std::vector<std::pair<int, bool>> subscriptions;
     RtaAnalyser::setSubscriber ([&] (int stream, bool on) { subscriptions.push_back ({ stream, on }); });
 
-    struct Row { const char* name; bool windowOpen; bool unsubscribed; };
-    const Row rows[] = { { "RTA window open", true, false }, { "RTA window closed", false, true } };
+    struct Row { const char* name; bool windowOpen; bool parametricOn; bool unsubscribed; };
+    const Row rows[] = {
+        { "RTA window open", true, false, false },
+        { "RTA window closed", false, false, true },
+        { "RTA window closed, the PEQ page's overlay on", false, true, false },
+    };
     for (const auto& row : rows)
     {
         RtaAnalyser::setWindowOpen (row.windowOpen);
+        local().rta->oneq->setStep (row.parametricOn ? 1 : 0);
+        settle();
         subscriptions.clear();
         {
             Mouse m (geq());
@@ -252,6 +258,7 @@ TEST_F (GeqPage, TurningTheOverlayOffKeepsTheSpectrumOnlyWhileTheRtaWindowIsOpen
         EXPECT_EQ (unsubscribed, row.unsubscribed) << row.name;
         EXPECT_FALSE (geq().getRtaOverlay().getCurve().isVisible()) << row.name;
     }
+    local().rta->oneq->setStep (0);
     RtaAnalyser::setWindowOpen (false);
     RtaAnalyser::setSubscriber (nullptr);
 }

@@ -245,14 +245,24 @@ TEST_F (RtaPageTest, OverlaySetsUpStreamsAndSteersWithSoloPriority)
     flush (page, &overlay);
     EXPECT_EQ (stat().pos->getStep(), 0);
 
-    // Solo priority: the monitor bus while a solo is on.
+    // Solo priority: the monitor bus while a solo is on, steered only by
+    // the overlay on screen (a page behind another tab leaves the analyser
+    // to the page in front).
     rta().soloprio->setStep (1);
+    solo().setStep (1);
+    flush (page, &overlay);
+    EXPECT_EQ (stat().source->getStep(), 2) << "not on screen";
+    solo().setStep (0);
+    flush (page, &overlay);
+    eqPage.addToDesktop (0);
+    eqPage.setVisible (true);
     solo().setStep (1);
     flush (page, &overlay);
     EXPECT_EQ (stat().source->getStep(), RtaAnalyser::monitorSource);
     solo().setStep (0);
     flush (page, &overlay);
     EXPECT_EQ (stat().source->getStep(), 2);
+    eqPage.removeFromDesktop();
 
     // Off while the RTA window is open keeps the stream; closed, it goes.
     page.start();

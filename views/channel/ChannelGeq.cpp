@@ -158,9 +158,7 @@ void ChannelGeq::handleChange (const ChangeRecord& record)
     if (r == nullptr)
         return;
 
-    // A page behind another tab leaves the analyser to the page in front.
-    const bool soloRecord = record.pointer != nullptr && r->state != nullptr && record.pointer == r->state->solo;
-    if (! (soloRecord && ! isShowing()) && rtaOverlay->handleChange (record))
+    if (rtaOverlay->handleChange (record))
     {
         // Turned on, the overlay has set itself up for this bus, steered
         // the analyser and subscribed the spectrum.

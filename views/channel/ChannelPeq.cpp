@@ -106,14 +106,7 @@ ChannelPeq::ChannelPeq()
     rtaSpec.setButtonText ("Spec");
     for (auto* b : { &eqOn, &reset, &rtaOn, &rtaPre, &rtaSpec })
         addAndMakeVisible (*b);
-    if (auto* l = getLocalRoot())
-    {
-        rtaOn.setParam (l->rta->oneq);
-        rtaPre.setParam (l->rta->preeq);
-        rtaSpec.setParam (l->rta->modeeq);
-    }
-
-    // The analyser's spectrum, in the slot under the handles.
+    // The analyser's spectrum, in the slot under the handles; it binds the three switches.
     rtaOverlay = std::make_unique<RtaOverlay> (RtaOverlay::Kind::parametric, rtaSlot, &rtaOn, &rtaPre, &rtaSpec);
 }
 

@@ -147,7 +147,9 @@ bool RtaOverlay::handleChange (const ChangeRecord& record)
         else
         {
             curve.setVisible (false);
-            if (! RtaAnalyser::isWindowOpen())
+            // The other EQ page's overlay may still want the spectrum.
+            const bool otherOn = switchedOn (s.oneq) || switchedOn (s.rtaongeq);
+            if (! RtaAnalyser::isWindowOpen() && ! otherOn)
                 RtaAnalyser::subscribeSpectrum (false);
         }
         refreshSwitches();
@@ -169,7 +171,8 @@ bool RtaOverlay::handleChange (const ChangeRecord& record)
     }
     if (p == tapParam || p == getMixerRoot()->state->solo)
     {
-        if (isOn() && channel >= 0)
+        // A page behind another tab leaves the analyser to the page in front.
+        if (isOn() && channel >= 0 && (p == tapParam || curve.isShowing()))
             steer();
         curve.repaint();
         refreshSwitches();

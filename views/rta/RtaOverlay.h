@@ -31,7 +31,8 @@ class xButton;
     after a layout), and brings controls that must stay above it to the front.
 
     Turning the overlay off unsubscribes the spectrum stream unless the RTA
-    window is open. GUI thread only. */
+    window is open or the other EQ page's overlay is on. A solo change steers
+    the analyser only from the overlay on screen. GUI thread only. */
 class RtaOverlay
 {
 public:
