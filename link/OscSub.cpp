@@ -208,7 +208,7 @@ void OscSub::resubscribeActive()
 void OscSub::registerForUpdates()
 {
     const juce::ScopedLock sl (lock);
-    if (! isOnline())
+    if (! isOnline() || ! remoteUpdates)
         return;
 
     char buffer[requestBufferSize];
@@ -332,7 +332,8 @@ void OscSub::keepAlive (juce::uint32 t)
 
     if (isOnline())
     {
-        send (buffer, buildRequest (OscAddress::xremotenfb, buffer, sizeof (buffer)));
+        if (remoteUpdates)
+            send (buffer, buildRequest (OscAddress::xremotenfb, buffer, sizeof (buffer)));
         return;
     }
 

@@ -169,6 +169,12 @@ public:
     void resubscribeActive();
     /** Sends "/xremotenfb" now while connected (the end of a synchronisation). */
     void registerForUpdates() override;
+    /** Whether the mixer is asked for change reports ("/xremotenfb" at the
+        end of a synchronisation and every keep-alive). On by default; a
+        client that reads nothing unasked (one command of the command-line
+        tool) turns it off, so the mixer does not report to it for ten
+        seconds after it has gone. */
+    void setRemoteUpdates (bool wanted) noexcept { remoteUpdates = wanted; }
 
     /** A meter datagram arrived: stamps the last sign of life. */
     void markActivity() override;
@@ -243,6 +249,7 @@ private:
     std::atomic<juce::uint32> lastActivity { 0 };   // 0: no meter datagram since connecting
     std::atomic<juce::uint32> statusTimer { 0 };    // 0: status refresh off
     std::atomic<int> tickUsers { 0 };
+    std::atomic<bool> remoteUpdates { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscSub)
 };

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,7 @@ namespace
     class EffectEditorsEndToEnd : public ConnectedEditorTest
     {
     protected:
+        EffectEditorsEndToEnd() : ConnectedEditorTest ({ "--verbose" }) {}
         void TearDown() override
         {
             for (int u = 0; u < 4; ++u)
@@ -378,27 +380,10 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
     editor.windows().openWindow (WindowIndex::fx1);
     ASSERT_NE (window (0), nullptr);
 
-    // Every type code set by the second client: the open window shows its panel.
-    const auto* codes = fxTypeCodesByValue();
-    for (int v = 0; v < numFxTypes; ++v)
-    {
-        const auto set = runCli ({ "set", "/fx/1/type", codes[v] });
-        ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
-        const int e = fxTypeRow (v);
-        const auto title = "FX 1 - " + juce::String (fxTypeName (e));
-        ASSERT_TRUE (pumpUntil ([&] { return window (0)->getName() == title && effects().getEditor (0) != nullptr
-                                             && effects().getEditor (0)->getEffectNumber() == e; }, 10000)) << codes[v];
-        if (auto* panel = dynamic_cast<FxPanelEditor*> (effects().getEditor (0)))
-        {
-            EXPECT_EQ (panel->getName(), juce::String (panelClass[e])) << codes[v];
-        }
-        if (e == 0)
-        {
-            EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-hall.png"));
-        }
-    }
-
     // Dual Graphic EQ, layer B through the A/B switch, a fader dragged: the mixer's par 33 follows.
+    // This comes before the loop over every type: each vorna-cli run there
+    // stays registered with the simulated mixer for ten seconds, and sixty of
+    // them slow the mixer down enough to lose this editor's renewals.
     auto set = runCli ({ "set", "/fx/1/type", "GEQ2" });
     ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
     auto panel = [&] { return dynamic_cast<Cfxgeq*> (effects().getEditor (0)); };
@@ -420,6 +405,13 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
     EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 33 && w[32] == wanted; }, 10000))
         << wanted << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
 
+    // The second client's value moves that fader.
+    set = runCli ({ "set", "/fx/1/par/33", "-6" });
+    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+    ASSERT_TRUE (pumpUntil ([&] { return std::abs (par33.getValue() + 6.0f) < 0.01f; }, 10000)) << shownText (par33) << [&] { sim.output(); juce::File ("/tmp/simlog.txt").replaceWithText (sim.output()); return ""; } ();
+    EXPECT_TRUE (pumpUntil ([&] { return (int) std::lround (fader.getFader().getValue()) == par33.getStep(); }, 2000))
+        << fader.getFader().getValue() << " vs step " << par33.getStep();
+
     // A value from the fader of the other layer reaches the same mixer list.
     auto& par1 = *fx (0).getParam (1);
     PeerInput (*panel()).click (panel()->getControl (ab));
@@ -429,8 +421,28 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
     PeerInput (*panel()).drag (fader1.getFader(), { { 0, 10 }, { 0, 25 } });
     ASSERT_TRUE (pumpUntil ([&] { return par1.getStep() != before1; }, 3000));
     const auto wanted1 = shownText (par1);
-    EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 33 && w[0] == wanted1 && w[32] == wanted; }, 10000))
+    EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 33 && w[0] == wanted1 && w[32] == shownText (par33); }, 10000))
         << wanted1 << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
     EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-geq-b.png"));
+
+    // Every type code set by the second client: the open window shows its panel.
+    const auto* codes = fxTypeCodesByValue();
+    for (int v = 0; v < numFxTypes; ++v)
+    {
+        set = runCli ({ "set", "/fx/1/type", codes[v] });
+        ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+        const int e = fxTypeRow (v);
+        const auto title = "FX 1 - " + juce::String (fxTypeName (e));
+        ASSERT_TRUE (pumpUntil ([&] { return window (0)->getName() == title && effects().getEditor (0) != nullptr
+                                             && effects().getEditor (0)->getEffectNumber() == e; }, 10000)) << codes[v];
+        if (auto* panel = dynamic_cast<FxPanelEditor*> (effects().getEditor (0)))
+        {
+            EXPECT_EQ (panel->getName(), juce::String (panelClass[e])) << codes[v];
+        }
+        if (e == 0)
+        {
+            EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-hall.png"));
+        }
+    }
 }
 #endif

@@ -134,6 +134,9 @@ int CliSession::run()
     com->setConnectionEvents (finder.get());
     com->setProgressListener (this);
     subscriptions = std::make_unique<OscSub> (*com, root, local);
+    // A pull (also a scene's) takes the changes made while it runs; "watch"
+    // prints them. The other commands read nothing unasked.
+    subscriptions->setRemoteUpdates (options.command == "watch" || options.command == "pull" || options.command == "scene");
     com->setSubscriptions (subscriptions.get());
     setPrompter (this);
 

@@ -222,8 +222,10 @@ void EffectUnits::handleChange (const ChangeRecord& record)
     }
     else if (record.kind == NodeKind::fxParList)
     {
-        if (record.index < numUnits)
-            parameterChanged (record.index, record);
+        // An effect parameter's index is unit + 256 x (parameter number - 1).
+        const int unit = record.index % 256;
+        if (unit < numUnits)
+            parameterChanged (unit, record);
     }
     else if (record.kind == NodeKind::local)
     {
