@@ -253,11 +253,17 @@ TEST_F (EffectsPageEndToEnd, PositionListAndInsertReachTheMixerAndTheSecondClien
     // FX 2's list A, focused by a click and moved with the keys to "Ch 03".
     auto& list = page().getColumn (1).positions[0];
     ASSERT_EQ (list.getSelectedId(), 0);
-    list.grabKeyboardFocus();
-    ASSERT_TRUE (pumpUntil ([&] { return list.hasKeyboardFocus (true); }, 2000));
+    ASSERT_TRUE (raiseWindow (editor.getWindow()));
     PeerInput input (list);
     for (int k = 0; k < 4; ++k)
+    {
+        // Without a window manager the focus may leave between keys.
+        if (! list.hasKeyboardFocus (true))
+            list.grabKeyboardFocus();
+        ASSERT_TRUE (pumpUntil ([&] { return list.hasKeyboardFocus (true); }, 2000));
         input.press (juce::KeyPress (juce::KeyPress::downKey));
+        ASSERT_TRUE (pumpUntil ([&] { return list.getSelectedId() == k + 1; }, 2000)) << "key " << k;
+    }
     ASSERT_TRUE (pumpUntil ([] { return sel (2).getStep() == 3; }, 5000)) << sel (2).getStep();
     EXPECT_TRUE (pumpUntil ([] { return cliWords ("/ch/03/insert").contains ("Fx2A"); }, 10000))
         << cliWords ("/ch/03/insert").joinIntoString (" ");
