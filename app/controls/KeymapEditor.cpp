@@ -4,7 +4,8 @@ KeymapEditor::KeymapEditor (juce::KeyPressMappingSet& mappings)
     : editor (mappings, true)
 {
     editor.setColours (juce::Colour (0xff111111), juce::Colour (0xffaaaaaa));
-    editor.getTree().setColour (juce::TreeView::backgroundColourId, juce::Colour (0xff111111));
+    // The list is the editor's own child: it finds its colour on the editor.
+    editor.setColour (juce::TreeView::backgroundColourId, juce::Colour (0xff111111));
     addAndMakeVisible (editor);
     setSize (editorWidth, editorHeight);
 }
@@ -17,4 +18,12 @@ void KeymapEditor::paint (juce::Graphics& g)
 void KeymapEditor::resized()
 {
     editor.setBounds (getLocalBounds().reduced (inset));
+}
+
+juce::TreeView* KeymapEditor::getTree() const
+{
+    for (auto* child : editor.getChildren())
+        if (auto* tree = dynamic_cast<juce::TreeView*> (child))
+            return tree;
+    return nullptr;
 }

@@ -15,6 +15,8 @@ public:
     explicit KeymapEditor (juce::KeyPressMappingSet& mappings);
 
     juce::KeyMappingEditorComponent& getEditor() noexcept { return editor; }
+    /** The editor's list of categories and commands. */
+    juce::TreeView* getTree() const;
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -11,6 +11,7 @@
 #include "app/shell/UtilityWindows.h"
 #include "views/mixer/FaderSection.h"
 #include "views/mixer/MainSection.h"
+#include "views/mixer/NameColourSelector.h"
 #include "model/Cchannel.h"
 #include "model/Clocal.h"
 #include "model/Clocalprefs.h"
@@ -24,6 +25,7 @@
 #include "model/TapeTransport.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 
 using namespace shelltest;
@@ -91,6 +93,7 @@ namespace
         {
             juce::Component::unfocusAllComponents();
             PeerInput (editor->getWindow()).press (k);
+            pumpFor (20);   // the mapping invokes its command asynchronously
         }
 
         /** Quits with the close button (the keys are written) and starts again. */
@@ -349,7 +352,7 @@ TEST (TapeTransport, RequestsFollowTheRuleAndRecordingIsGuarded)
         { stop,        playRequest,    play,        0 },
         { play,        playRequest,    playPause,   0 },   // PLAY twice pauses
         { playPause,   playRequest,    play,        0 },
-        { play,        rewindRequest,  rewind,      0 },
+        { play,        rewindRequest,  TapeTransport::rewind,      0 },
         { playPause,   forwardRequest, fastForward, 0 },
         { stop,        rewindRequest,  stop,        -1 },  // stopped: the previous file
         { stop,        forwardRequest, stop,        1 },
@@ -365,7 +368,7 @@ TEST (TapeTransport, RequestsFollowTheRuleAndRecordingIsGuarded)
         { play,        recordRequest,  play,        0 },
         { record,      stopRequest,    stop,        0 },
         { recordPause, stopRequest,    stop,        0 },
-        { rewind,      stopRequest,    stop,        0 },
+        { TapeTransport::rewind,      stopRequest,    stop,        0 },
     };
     for (const auto& c : cases)
     {
@@ -421,10 +424,10 @@ TEST (TapeTransport, TheCursorWalksFilesOfTheCurrentListingOnly)
 #if defined (VORNA_SIM_PROGRAM) && defined (VORNA_CLI_PROGRAM)
 namespace
 {
-    class MainSectionEndToEnd : public ConnectedEditorTest
+    class TransportEndToEnd : public ConnectedEditorTest
     {
     protected:
-        MainSectionEndToEnd() : ConnectedEditorTest ({ "--model", "DK16", "--verbose" }) {}
+        TransportEndToEnd() : ConnectedEditorTest ({ "--model", "DK16", "--verbose" }) {}
 
         MainSection& section() { return editor.content().getMainSection(); }
 
@@ -432,6 +435,7 @@ namespace
         {
             juce::Component::unfocusAllComponents();
             PeerInput (editor.getWindow()).press (k);
+            pumpFor (20);
         }
 
         void TearDown() override
@@ -442,7 +446,7 @@ namespace
     };
 }
 
-TEST_F (MainSectionEndToEnd, KeysAndTransportReachTheMixerAndGoRecallsASnapshot)
+TEST_F (TransportEndToEnd, KeysAndTransportReachTheMixerAndGoRecallsASnapshot)
 {
     ASSERT_TRUE (section().getTransport (0).isShowing()) << "a DK16 has the recorder";
 
@@ -476,7 +480,7 @@ TEST_F (MainSectionEndToEnd, KeysAndTransportReachTheMixerAndGoRecallsASnapshot)
     EXPECT_EQ (section().getSnapshotNumber().getText(), "5");
     EXPECT_EQ (dynamic_cast<juce::TextEditor&> (section().getSnapshotName()).getText(), "Verse");
     pumpFor (200);
-    writePng (section(), "MainSectionRecorderPlayingSnapshotShown");
+    writePng (section(), "MainSectionRecorderPlayingSnapshotShown.png");
 
     // The second client moves a fader; Go answered "Ok" brings it back.
     ASSERT_FALSE (runCli ({ "set", "/ch/01/mix/fader", "-30" }).startsWith ("failed"));
@@ -486,14 +490,16 @@ TEST_F (MainSectionEndToEnd, KeysAndTransportReachTheMixerAndGoRecallsASnapshot)
     EXPECT_TRUE (mixerReads ("/ch/01/mix/fader", faderWords)) << runCli ({ "get", "/ch/01/mix/fader" }).toStdString();
     EXPECT_TRUE (pumpUntil ([&] { return root().snapshot->load->getStep() == 0; }, 5000)) << "the one-shot is back to 0";
 
-    // Ctrl+N stays in the editor.
-    press (key ('n', ctrl));
-    EXPECT_EQ (root().action->editname->getStep(), 1);
-    pumpFor (300);
-    EXPECT_FALSE (sim.output().contains ("/-action/editname"));
-
     press (key ('0', shift));
     EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/-stat/tape"); return ! w.isEmpty() && w[0] == "STOP"; }, 10000));
+
+    // Ctrl+N opens the name editor and stays in the editor.
+    press (key ('n', ctrl));
+    EXPECT_TRUE (pumpUntil ([] { return NameColourSelector::numOpen() > 0; }, 5000));
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    pumpFor (300);
+    EXPECT_TRUE (sim.output().contains ("/ch/05/mix/on")) << "the log shows what the editor sent";
+    EXPECT_FALSE (sim.output().contains ("/-action/editname"));
 }
 #endif
 
@@ -503,7 +509,8 @@ TEST_F (MainCommands, TheKeymapEditorListsTheCategories)
     EXPECT_EQ (keymap.getBounds(), juce::Rectangle<int> (0, 0, 600, 500));
     EXPECT_EQ (keymap.getEditor().getBounds(), juce::Rectangle<int> (4, 4, 592, 492));
 
-    auto* tree = keymap.getEditor().getTree().getRootItem();
+    ASSERT_NE (keymap.getTree(), nullptr);
+    auto* tree = keymap.getTree()->getRootItem();
     ASSERT_NE (tree, nullptr);
     juce::StringArray categories;
     for (int i = 0; i < tree->getNumSubItems(); ++i)
@@ -513,5 +520,6 @@ TEST_F (MainCommands, TheKeymapEditorListsTheCategories)
         EXPECT_TRUE (categories.contains (c)) << c;
 
     tree->getSubItem (0)->setOpen (true);
-    writePng (keymap, "KeymapEditor");
+    pumpFor (200);   // the list lays its rows out asynchronously
+    writePng (keymap, "KeymapEditor.png");
 }
