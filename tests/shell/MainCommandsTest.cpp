@@ -212,6 +212,17 @@ TEST_F (MainCommands, WindowKeysOpenAndCloseTheirWindows)
         press (key (K::F6Key, shift));
         EXPECT_TRUE (pumpUntil ([&] { return windows.isOpen (WindowIndex::rta) == open; }, 3000)) << open;
     }
+
+    // Offline: Snapshots warns and stays closed, the recorder does not open.
+    editor->getWindow().toFront (true);
+    press (key (K::F2Key, shift));
+    EXPECT_TRUE (answerWithMouse ("Snapshot control not available!", "OK"));
+    EXPECT_FALSE (windows.isOpen (WindowIndex::scenes));
+    editor->getWindow().toFront (true);
+    press (key (K::F3Key, shift));
+    pumpFor (100);
+    EXPECT_FALSE (windows.isOpen (WindowIndex::recorder));
+    EXPECT_FALSE (editor->content().getMainSection().getRecorderButton().getToggleState());
 }
 
 TEST_F (MainCommands, SelectionKeysStopAtTheEnds)
