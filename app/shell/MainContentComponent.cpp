@@ -2,6 +2,7 @@
 #include "model/MeterStreams.h"
 #include "app/controls/DefaultLookAndFeel.h"
 #include "app/shell/GuiPrompter.h"
+#include "app/shell/MainCommandTable.h"
 #include "app/shell/MainContentViewport.h"
 #include "app/shell/MainSectionHost.h"
 #include "app/shell/MainWindowTitle.h"
@@ -10,6 +11,7 @@
 #include "app/controls/Cpasteselect.h"
 #include "link/OscSub.h"
 #include "views/setup/ConnectPage.h"
+#include "app/shell/StripCommands.h"
 #include "app/shell/SyncProgressWindow.h"
 #include "app/shell/WindowRegistry.h"
 
@@ -387,56 +389,92 @@ juce::ApplicationCommandTarget* MainContentComponent::getNextCommandTarget()
 
 void MainContentComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
-    commands.addArray ({ openSaveDialog, openLoadDialog, toggleSetupWindow, toggleRtaWindow });
+    for (const auto& row : MainCommandTable::rows())
+        commands.add (row.id);
 }
 
 void MainContentComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
 {
-    const auto describe = [&result] (const char* text, const char* category, int key, juce::ModifierKeys modifiers)
-    {
-        result.setInfo (text, text, category, 0);
-        result.addDefaultKeypress (key, modifiers);
-    };
+    MainCommandTable::describe (commandID, result);
+}
 
-    switch (commandID)
+void MainContentComponent::toggleWindow (int index)
+{
+    const bool open = windows->isOpen (index);
+    switch (index)
     {
-        case openSaveDialog:
-            describe ("Open the SAVE dialog relevant to active window tab", "Main window", 's', juce::ModifierKeys::ctrlModifier);
-            break;
-        case openLoadDialog:
-            describe ("Open the LOAD dialog relevant to active window tab", "Main window", 'l', juce::ModifierKeys::ctrlModifier);
-            break;
-        case toggleSetupWindow:
-            describe ("Toggle SETUP window", "Settings", juce::KeyPress::F9Key, juce::ModifierKeys::noModifiers);
-            break;
-        case toggleRtaWindow:
-            describe ("Toggle RTA window", "Utilities", juce::KeyPress::F6Key, juce::ModifierKeys::shiftModifier);
+        case WindowIndex::setup:
+        case WindowIndex::routing:
+        case WindowIndex::scenes:
+        case WindowIndex::recorder:
+            mainSection->requestWindow (index, ! open);   // the section's buttons and guards
             break;
         default:
+            if (open)
+                windows->closeWindow (index);
+            else
+                windows->openWindow (index);
             break;
     }
 }
 
 bool MainContentComponent::perform (const InvocationInfo& info)
 {
-    switch (info.commandID)
+    using namespace MainCommandTable;
+    StripCommands strip (root, local);
+    const auto id = info.commandID;
+
+    if (id >= toggleFx1 && id < toggleFx1 + 4)
     {
-        case openSaveDialog: showPresetSelector (Cpresetselect::save); return true;
-        case openLoadDialog: showPresetSelector (Cpresetselect::load); return true;
-        case toggleSetupWindow:
-            // A toggle: the window opens when closed (the way to the connection page).
-            if (windows->isOpen (WindowIndex::setup))
-                windows->closeWindow (WindowIndex::setup);
-            else
-                windows->openWindow (WindowIndex::setup);
+        mixerPage->getEffectUnits().openEffectWindow (id - toggleFx1, true);
+        return true;
+    }
+    if (id >= transportStop && id <= transportRecord)
+    {
+        mainSection->requestTransport (id - transportStop);
+        return true;
+    }
+
+    switch (id)
+    {
+        case openMixerTab:     mixerPage->selectTab (0); return true;
+        case openSaveDialog:   showPresetSelector (Cpresetselect::save); return true;
+        case openLoadDialog:   showPresetSelector (Cpresetselect::load); return true;
+        case toggleSetup:      toggleWindow (WindowIndex::setup); return true;
+        case toggleInOut:      toggleWindow (WindowIndex::routing); return true;
+        case toggleSnapshots:  toggleWindow (WindowIndex::scenes); return true;
+        case toggleRecorder:   toggleWindow (WindowIndex::recorder); return true;
+        case toggleMeter:      toggleWindow (WindowIndex::meter); return true;
+        case toggleRta:        toggleWindow (WindowIndex::rta); return true;
+        case toggleBuses:      toggleWindow (WindowIndex::buses); return true;
+        case toggleDcas:       toggleWindow (WindowIndex::dcas); return true;
+        case toggleUser1:      toggleWindow (WindowIndex::user1); return true;
+        case toggleUser2:      toggleWindow (WindowIndex::user2); return true;
+        case nextTab:
+            if (mixerPage->getCurrentTab() < FaderSection::numTabs - 1)
+                mixerPage->selectTab (mixerPage->getCurrentTab() + 1);
             return true;
-        case toggleRtaWindow:
-            if (windows->isOpen (WindowIndex::rta))
-                windows->closeWindow (WindowIndex::rta);
-            else
-                windows->openWindow (WindowIndex::rta);
+        case previousTab:
+            if (mixerPage->getCurrentTab() > 0)
+                mixerPage->selectTab (mixerPage->getCurrentTab() - 1);
             return true;
-        default:             return false;
+        case nextChannel:      strip.stepSelection (1); return true;
+        case previousChannel:  strip.stepSelection (-1); return true;
+        case firstChannel:     strip.selectFirst(); return true;
+        case lastChannel:      strip.selectLast(); return true;
+        case toggleMute:       strip.toggleMute(); return true;
+        case toggleSolo:       strip.toggleSolo(); return true;
+        case editName:         root.action->editname->setStep (1); return true;   // editor-local: never sent
+        case toggleEq:         strip.toggleEq(); return true;
+        case toggleGate:       strip.toggleGate(); return true;
+        case toggleDyn:        strip.toggleDyn(); return true;
+        case faderUp:          strip.stepFader (1); return true;
+        case faderDown:        strip.stepFader (-1); return true;
+        case standardSize:     root.localprefs->guiscale->setValue (1.0f); return true;
+        case nextSnapshot:     mainSection->stepSnapshot (1); return true;
+        case previousSnapshot: mainSection->stepSnapshot (-1); return true;
+        case loadSnapshot:     mainSection->loadSnapshot(); return true;
+        default:               return false;
     }
 }
 

@@ -76,13 +76,13 @@ public:
     static constexpr int queueStopMs = 2000;
     static constexpr int syncStopMs = 2000;
 
-    /** Commands of the main component (key mappings in the keys file). */
+    /** The commands other code names; all forty are in MainCommandTable. */
     enum CommandIds
     {
-        toggleSetupWindow = 0x2010,   // F9: opens the Setup window, or closes it when open
-        toggleRtaWindow = 0x2018,     // Shift+F6: opens the RTA window, or closes it when open
-        openSaveDialog = 0x2030,      // Ctrl+S: the preset selector in save mode
-        openLoadDialog = 0x2031       // Ctrl+L: the preset selector in load mode
+        toggleSetupWindow = 0x2010,
+        toggleRtaWindow = 0x2018,
+        openSaveDialog = 0x2030,
+        openLoadDialog = 0x2031
     };
 
     MainContentComponent();
@@ -174,6 +174,9 @@ public:
 
 private:
     void createRoutingPages();
+    /** Opens a closed window, closes an open one (Setup, In/Out, Snapshots
+        and the recorder through the main section's guards). */
+    void toggleWindow (int index);
     void closePresetSelectors();
     void stopThreads();
 

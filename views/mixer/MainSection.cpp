@@ -15,6 +15,7 @@
 #include "model/LinkStatus.h"
 #include "model/MeterStreams.h"
 #include "model/Model.h"
+#include "model/TapeTransport.h"
 
 namespace
 {
@@ -117,7 +118,9 @@ MainSection::MainSection (Owner& o, FaderSection& page)
     clearSolo.addListener (this);
     addAndMakeVisible (clearSolo);
 
-    snapshotName.setParamReadOnly (root().snapshot->name);
+    // Shows the navigator's snapshot, never the save name "/-snap/name".
+    snapshotName.setReadOnly (true);
+    snapshotName.setCaretVisible (false);
     addChildComponent (snapshotName);
     snapshotNumber.setFont (arial (16.0f, false));
     snapshotNumber.setJustificationType (juce::Justification::centred);
@@ -324,6 +327,14 @@ void MainSection::buttonClicked (juce::Button* button)
     for (int k = 0; k < numFileButtons; ++k)
         if (button == &fileButtons[k])
             return clickFileButton (k);
+    for (int k = 0; k < 2; ++k)
+        if (button == &snapNav[k])
+            return stepSnapshot (k == 0 ? -1 : 1);
+    if (button == &snapNav[2])
+        return loadSnapshot();
+    for (int k = 0; k < 5; ++k)
+        if (button == &transport[k])
+            return requestTransport (k);
     for (auto* b : { &inOutButton, &setupButton, &snapshotButton, &recorderButton })
         if (button == b)
             return clickWindowButton (*b);
@@ -357,6 +368,105 @@ void MainSection::clickWindowButton (iButton& button)
     {
         owner.openWindow (&button == &snapshotButton ? scenesWindow : recorderWindow, show);
     }
+}
+
+bool MainSection::hasRecorder() const noexcept
+{
+    return isMixerConnected() && (currentModelIndex() == 2 || currentModelIndex() == 3);
+}
+
+void MainSection::requestWindow (int windowIndex, bool show)
+{
+    iButton* button = nullptr;
+    switch (windowIndex)
+    {
+        case setupWindow:    button = &setupButton; break;
+        case routingWindow:  button = &inOutButton; break;
+        case scenesWindow:   button = &snapshotButton; break;
+        case recorderWindow: button = &recorderButton; break;
+        default: return;
+    }
+    button->setToggleState (show, juce::dontSendNotification);
+    if (! show)
+        owner.openWindow (windowIndex, false);   // closing needs no guard
+    else if (windowIndex != recorderWindow || hasRecorder())
+        clickWindowButton (*button);
+    else
+        button->setToggleState (false, juce::dontSendNotification);
+}
+
+//==============================================================================
+void MainSection::stepSnapshot (int delta)
+{
+    local().scenes->number->nudge (delta);
+    showSnapshot();
+}
+
+void MainSection::showSnapshot()
+{
+    snapIndex = local().scenes->number->getStep() - 1;
+    if (snapIndex < 0 || snapIndex >= Csnapshot::numSnapshots)
+        return;
+
+    const bool current = snapIndex + 1 == root().snapshot->currentIndex->getStep();
+    snapshotName.applyColourToAllText (juce::Colour (current ? accent : 0xffedededu));
+    snapshotName.setColour (juce::TextEditor::textColourId, juce::Colour (current ? accent : 0xffedededu));
+    snapshotName.setText (juce::String (root().snapshot->items[snapIndex]->name->getString()), false);
+}
+
+void MainSection::loadSnapshot()
+{
+    if (snapIndex < 0 || snapIndex >= Csnapshot::numSnapshots)
+        return;
+    const juce::String name (root().snapshot->items[snapIndex]->name->getString());
+    if (name.isEmpty())
+        return;
+
+    PromptQuestion q;
+    q.icon = PromptQuestion::Icon::question;
+    q.title = "Load snapshot: ";
+    q.message = juce::String (snapIndex + 1) + ": " + name;
+    q.buttons = { "Ok", "Cancel" };
+    // The snapshot asked about is loaded, whatever the navigator shows by the answer.
+    const int asked = snapIndex + 1;
+    askUser (q, [asked] (int answer)
+    {
+        auto* load = root().snapshot->load;
+        if (answer == 0 && isMixerConnected() && load->getStep() == 0)
+            load->setStep (asked);
+    });
+}
+
+//==============================================================================
+void MainSection::requestTransport (int request)
+{
+    auto& state = *root().state;
+    const auto outcome = TapeTransport::apply (state.tape->state->getStep(), request);
+    if (outcome.fileStep != 0)
+        files.step (state, outcome.fileStep);
+    state.tape->state->setStep (outcome.state);
+    setTapeState (state.tape->state->getStep());
+}
+
+void MainSection::setTapeState (int s)
+{
+    using T = MainSectionIcons::Transport;
+    const bool stopped = s == TapeTransport::stop;
+    transport[1].setImages (MainSectionIcons::transport (T::play, false),
+                            MainSectionIcons::transport (s == TapeTransport::playPause ? T::pause : T::play, true));
+    transport[2].setImages (MainSectionIcons::transport (stopped ? T::previous : T::rewind, false),
+                            MainSectionIcons::transport (T::rewind, true));
+    transport[3].setImages (MainSectionIcons::transport (stopped ? T::next : T::fastForward, false),
+                            MainSectionIcons::transport (T::fastForward, true));
+    transport[4].setImages (MainSectionIcons::transport (T::record, false),
+                            MainSectionIcons::transport (s == TapeTransport::recordPause ? T::recordPause : T::record, true));
+    resized();
+
+    transport[0].setToggleState (false, juce::dontSendNotification);
+    transport[1].setToggleState (s == TapeTransport::play || s == TapeTransport::playPause, juce::dontSendNotification);
+    transport[2].setToggleState (s == TapeTransport::rewind, juce::dontSendNotification);
+    transport[3].setToggleState (s == TapeTransport::fastForward, juce::dontSendNotification);
+    transport[4].setToggleState (s == TapeTransport::record || s == TapeTransport::recordPause, juce::dontSendNotification);
 }
 
 void MainSection::clickFileButton (int k)
@@ -507,6 +617,10 @@ void MainSection::handleChange (const ChangeRecord& record)
             {
                 recorderProgress.setValue (tape.etime->getValue(), juce::dontSendNotification);
             }
+            else if (p == tape.state)
+            {
+                setTapeState (tape.state->getStep());
+            }
             else if (p == tape.rtime)
             {
                 const double rtime = tape.rtime->getValue(), etime = tape.etime->getValue();
@@ -528,11 +642,17 @@ void MainSection::handleChange (const ChangeRecord& record)
         case NodeKind::snapshot:
             if (p == root().snapshot->currentIndex)
                 local().scenes->number->setStep (root().snapshot->currentIndex->getStep());
+            showSnapshot();
             break;
         case NodeKind::status:
             // Redrawn, never sent.
             if (p == root().state->usbmounted)
                 postReceived (root().state->tape->file);
+            break;
+        case NodeKind::usbDirectory:
+            // A new listing: Next starts again from its first file.
+            if (p == root().state->usbPath)
+                files.listingChanged (*root().state);
             break;
         default:
             break;

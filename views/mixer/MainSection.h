@@ -11,6 +11,7 @@
 #include "app/controls/xTextbox.h"
 #include "app/meters/gMeter.h"
 #include "model/ChangeRecord.h"
+#include "model/TapeTransport.h"
 #include "views/channel/Cdyngraph.h"
 #include "views/channel/CeqCurve.h"
 #include "views/channel/GeqGraph.h"
@@ -88,6 +89,29 @@ public:
         when the connected or chosen model differs). */
     void setRoutingModel (int model) noexcept { modelIndex = model; }
 
+    /** Setup, In/Out, Snapshots or USB Recorder (window indexes 1-4) opened or
+        closed as by its button, with the button's guards: Snapshots only while
+        connected (otherwise the warning), the recorder only while connected
+        to a model that has one. */
+    void requestWindow (int windowIndex, bool show);
+
+    /** Navigator: the snapshot number moved by delta, then showSnapshot(). */
+    void stepSnapshot (int delta);
+    /** Go: asks whether to load the navigator's snapshot (nothing for none or
+        an unnamed one); "Ok" loads the snapshot asked about, only while
+        connected and no load is pending. */
+    void loadSnapshot();
+    /** The navigator's snapshot: its name, in the accent colour when it is
+        the mixer's current snapshot. */
+    void showSnapshot();
+    int getSnapIndex() const noexcept { return snapIndex; }
+
+    /** A transport request (TapeTransport::Request) on "/-stat/tape/state". */
+    void requestTransport (int request);
+    /** The transport buttons' pictures and toggle states for a tape state. */
+    void setTapeState (int state);
+    const TapeTransport::FileCursor& getFileCursor() const noexcept { return files; }
+
     /** Change and meter records of the section (from the main component's dispatch). */
     void handleChange (const ChangeRecord& record);
 
@@ -119,6 +143,10 @@ public:
     ChannelStrip& getMasterStrip() noexcept { return masterStrip; }
     juce::Component& getSnapshotName() noexcept { return snapshotName; }
     juce::Component& getRecorderFile() noexcept { return recorderFile; }
+    juce::Label& getSnapshotNumber() noexcept { return snapshotNumber; }
+    iButton& getSnapNav (int k) noexcept { return snapNav[k]; }
+    iButton& getTransport (int k) noexcept { return transport[k]; }
+    juce::Slider& getRecorderProgress() noexcept { return recorderProgress; }
 
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -132,6 +160,7 @@ private:
     void clickHotSpot (bool eq);
     void clickFxHotSpot (int k);
     void clickWindowButton (iButton& button);
+    bool hasRecorder() const noexcept;
     void clickFileButton (int k);
     void refreshDynamics();
     void refreshDynOn();
@@ -146,6 +175,8 @@ private:
     int busMaster = mainBusMaster;
     int modelIndex = -1;
     bool constructed = false;
+    int snapIndex = -1;
+    TapeTransport::FileCursor files;
     bool dcaMeters = false;     // stream 8 asked for by the section (a DCA as master)   // no meter subscriptions before the main component is complete
 
     iButton fileButtons[numFileButtons];
