@@ -93,34 +93,6 @@ TEST_F (BusSectionOffline, SevenColumnsWithTheirViewsAndStrips)
     EXPECT_FALSE (section.getViews (2).getEqCurve().isVisible());
     strip (23).eq->mode->setStep (0);
     ASSERT_TRUE (pumpUntil ([&] { return section.getViews (2).getEqCurve().isVisible(); }, 3000));
-
-    // Meters: stream 1 feeds the strips, stream 6 the reduction meters.
-    struct Row { int stream; int entry; int column; int bar; };
-    const Row rows[] = {
-        { MeterStream::mix, 26, 0, 0 }, { MeterStream::mix, 31, 5, 0 },
-        { MeterStream::mix, 36, 6, 0 }, { MeterStream::mix, 37, 6, 1 },
-        { MeterStream::dynamics, 32, 0, -1 }, { MeterStream::dynamics, 38, 6, -1 },
-    };
-    for (const auto& r : rows)
-    {
-        const int16_t reading = r.bar < 0 ? -12 * 256 : 0;
-        const int16_t nothing = r.bar < 0 ? 0 : -32768;
-        MeterBlock block (r.stream, nothing);
-        block.values[(size_t) r.entry] = reading;
-        for (int c = 0; c < BusSection::numColumns; ++c)
-        {
-            section.getStrip (c).getFader().resetMeters();
-            section.getViews (c).getReductionMeter().resetToFloor();
-        }
-        section.handleChange (block.record());
-        for (int c = 0; c < BusSection::numColumns; ++c)
-        {
-            auto& reduction = section.getViews (c).getReductionMeter();
-            const bool lit = r.bar < 0 ? reduction.getStoredValue (0) > reduction.getFloor()
-                                       : ! section.getStrip (c).getFader().getLevelMeter (r.bar).getLitArea().isEmpty();
-            EXPECT_EQ (lit, c == r.column) << "entry " << r.entry << " column " << c;
-        }
-    }
 }
 
 TEST_F (BusSectionOffline, HotSpotClicksSelectAndShowTheTabOrToggle)
@@ -214,5 +186,38 @@ TEST_F (BusSectionEndToEnd, DynamicsToggleAndPanReachTheMixerAndItsChangesShow)
     runCli ({ "set", "/bus/3/eq/on", "OFF" });
     EXPECT_TRUE (pumpUntil ([&] { return (section.getViews (2).getEqCurve().getState() & CeqCurve::eqOnBit) == 0; }, 5000));
     EXPECT_TRUE (writeWindowPng (*editor.windows().getWindow (WindowIndex::buses), "buses-window-connected.png"));
+}
+
+TEST_F (BusSectionEndToEnd, MetersTakeTheirStreamEntries)
+{
+    // Meters light only while connected.
+    auto& section = openBuses (editor);
+    // Meters: stream 1 feeds the strips, stream 6 the reduction meters.
+    struct Row { int stream; int entry; int column; int bar; };
+    const Row rows[] = {
+        { MeterStream::mix, 26, 0, 0 }, { MeterStream::mix, 31, 5, 0 },
+        { MeterStream::mix, 36, 6, 0 }, { MeterStream::mix, 37, 6, 1 },
+        { MeterStream::dynamics, 32, 0, -1 }, { MeterStream::dynamics, 38, 6, -1 },
+    };
+    for (const auto& r : rows)
+    {
+        const int16_t reading = r.bar < 0 ? -12 * 256 : 0;
+        const int16_t nothing = r.bar < 0 ? 0 : -32768;
+        MeterBlock block (r.stream, nothing);
+        block.values[(size_t) r.entry] = reading;
+        for (int c = 0; c < BusSection::numColumns; ++c)
+        {
+            section.getStrip (c).getFader().resetMeters();
+            section.getViews (c).getReductionMeter().resetToFloor();
+        }
+        section.handleChange (block.record());
+        for (int c = 0; c < BusSection::numColumns; ++c)
+        {
+            auto& reduction = section.getViews (c).getReductionMeter();
+            const bool lit = r.bar < 0 ? reduction.getStoredValue (0) > reduction.getFloor()
+                                       : ! section.getStrip (c).getFader().getLevelMeter (r.bar).getLitArea().isEmpty();
+            EXPECT_EQ (lit, c == r.column) << "entry " << r.entry << " column " << c;
+        }
+    }
 }
 #endif

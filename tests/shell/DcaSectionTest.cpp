@@ -79,20 +79,6 @@ TEST_F (DcaSectionOffline, FourDcaStripsWithTheirNamesAndMeters)
         EXPECT_FALSE (s.getDcaButton().isVisible()) << k;
     }
 
-    // Stream 8 entry k lights strip k alone; other streams light nothing.
-    for (int stream : { MeterStream::dca, MeterStream::mix })
-        for (int k = 0; k < DcaSection::numDcas; ++k)
-        {
-            MeterBlock block (stream);
-            block.values[(size_t) k] = 0;
-            for (int j = 0; j < DcaSection::numDcas; ++j)
-                section.getStrip (j).getFader().resetMeters();
-            section.handleChange (block.record());
-            for (int j = 0; j < DcaSection::numDcas; ++j)
-                EXPECT_EQ (! section.getStrip (j).getFader().getLevelMeter (0).getLitArea().isEmpty(),
-                           stream == MeterStream::dca && j == k) << "stream " << stream << " entry " << k << " strip " << j;
-        }
-
     // A new name shows through the change records.
     root().dcas[2]->config->name->setString ("Horns", 5);
     ASSERT_TRUE (pumpUntil ([&] { return section.getStrip (2).getNameField().getText() == "Horns"; }, 3000))
@@ -139,6 +125,21 @@ TEST_F (DcaSectionEndToEnd, FaderNameAndMeterStreamFollowTheWindow)
     EXPECT_TRUE (pumpUntil ([&] { return section.getStrip (1).getNameField().getText() == "Drums"; }, 5000))
         << section.getStrip (1).getNameField().getText();
     EXPECT_TRUE (writeWindowPng (*editor.windows().getWindow (WindowIndex::dcas), "dcas-window-connected.png"));
+
+    // Stream 8 entry k lights strip k alone; other streams light nothing.
+    for (int stream : { MeterStream::dca, MeterStream::mix })
+        for (int k = 0; k < DcaSection::numDcas; ++k)
+        {
+            MeterBlock block (stream);
+            block.values[(size_t) k] = 0;
+            for (int j = 0; j < DcaSection::numDcas; ++j)
+                section.getStrip (j).getFader().resetMeters();
+            section.handleChange (block.record());
+            for (int j = 0; j < DcaSection::numDcas; ++j)
+                EXPECT_EQ (! section.getStrip (j).getFader().getLevelMeter (0).getLitArea().isEmpty(),
+                           stream == MeterStream::dca && j == k) << "stream " << stream << " entry " << k << " strip " << j;
+        }
+
 
     // Closed with Bus 1 as master: the stream goes.
     editor.windows().closeWindow (WindowIndex::dcas);

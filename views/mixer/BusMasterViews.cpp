@@ -18,7 +18,7 @@ namespace
     bool isOn (const Cparam* p) { return p != nullptr && p->getStep() == 1; }
 }
 
-BusMasterViews::BusMasterViews (int step) : rowStep (step)
+BusMasterViews::BusMasterViews (int dynamicsRow, int pan) : dynRow (dynamicsRow), panRow (pan)
 {
     setInterceptsMouseClicks (false, true);
 
@@ -53,8 +53,12 @@ BusMasterViews::BusMasterViews (int step) : rowStep (step)
 void BusMasterViews::setChannel (int ch)
 {
     channel = (ch >= 0 && ch < Cchannel::numStrips) ? ch : -1;
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &dynGraph, &reductionMeter, &dynHotSpot, &eqHotSpot, &panBar })
+        c->setVisible (channel >= 0);
     if (channel < 0)
     {
+        eqCurve.setVisible (false);
+        geqGraph.setVisible (false);
         panBar.setParam (nullptr);
         return;
     }
@@ -148,8 +152,8 @@ void BusMasterViews::resized()
     eqHotSpot.setBounds (0, 0, viewWidth, viewHeight);
     eqCurve.setBounds (0, 0, viewWidth, viewHeight);
     geqGraph.setBounds (0, 0, viewWidth, viewHeight);
-    dynHotSpot.setBounds (0, rowStep, viewWidth, viewHeight);
-    dynGraph.setBounds (0, rowStep, viewWidth - 4, viewHeight);
-    reductionMeter.setBounds (viewWidth - 4, rowStep, 4, viewHeight);
-    panBar.setBounds (0, 2 * rowStep, viewWidth, panHeight);
+    dynHotSpot.setBounds (0, dynRow, viewWidth, viewHeight);
+    dynGraph.setBounds (0, dynRow, viewWidth - 4, viewHeight);
+    reductionMeter.setBounds (viewWidth - 4, dynRow, 4, viewHeight);
+    panBar.setBounds (0, panRow, viewWidth, panHeight);
 }

@@ -17,7 +17,8 @@
     channel's eq/on or dyn/on, a plain click calls onSelect (the owner opens
     the matching tab).
 
-    Rows start at 0, rowStep and 2 * rowStep; the pan bar is 19 high.
+    The EQ row starts at 0, the dynamics and pan rows where the owner says;
+    the pan bar is 19 high.
     Shown by the main section's bus master and by each column of the bus
     section. GUI thread only; parameters are not owned. */
 class BusMasterViews : public juce::Component
@@ -27,12 +28,12 @@ public:
     static constexpr int viewHeight = 32;
     static constexpr int panHeight = 19;
 
-    explicit BusMasterViews (int rowStep);
+    BusMasterViews (int dynamicsRow, int panRow);
 
-    /** Binds every view to strip channel 21-31; -1 binds none (the owner hides the views). */
+    /** Binds every view to strip channel 21-31; -1 binds none and hides them. */
     void setChannel (int channel);
     int getChannel() const noexcept { return channel; }
-    int getPreferredHeight() const noexcept { return 2 * rowStep + panHeight; }
+    int getPreferredHeight() const noexcept { return panRow + panHeight; }
 
     /** Refreshes what a change record of the bound channel concerns. */
     void handleChange (const ChangeRecord& record);
@@ -59,7 +60,7 @@ private:
     void clickHotSpot (bool eq);
     void refreshEqView();
 
-    const int rowStep;
+    const int dynRow, panRow;
     int channel = -1;
 
     gMeter reductionMeter { 5 };

@@ -9,7 +9,7 @@
 namespace
 {
     constexpr juce::uint32 accent = 0xff42f2e8;
-    constexpr int viewsRowStep = 35;
+    constexpr int dynamicsRow = 35, panRow = 71;
 }
 
 BusSection::BusSection (FaderSection& page) : mixerPage (page)
@@ -20,11 +20,8 @@ BusSection::BusSection (FaderSection& page) : mixerPage (page)
         auto& col = columns[(size_t) c];
         const int ch = channelOfColumn (c);
 
-        col.views = std::make_unique<BusMasterViews> (viewsRowStep);
+        col.views = std::make_unique<BusMasterViews> (dynamicsRow, panRow);
         col.views->setChannel (ch);
-        auto& pan = col.views->getPanBar();
-        pan.setVelocityBasedMode (true);
-        pan.setVelocityModeParameters (0.2);
         col.views->onSelect = [this, ch] (bool eq)
         {
             mixerPage.selectTab (eq ? FaderSection::eqTab : FaderSection::compTab);

@@ -205,7 +205,6 @@ void MainSection::setBusMaster (int b)
         local().busmaster->setStep (busMaster);
     const int d = shownChannel();
 
-    masterViews.setVisible (showsViews());
     masterViews.setChannel (showsViews() ? d : -1);
 
     masterStrip.setChannel (d);

@@ -155,7 +155,7 @@ private:
     xButton muteGroupButtons[4];
     xButton automixEnable[2];
     tButton automixLock[2] { tButton (""), tButton ("") };
-    BusMasterViews masterViews { 36 };
+    BusMasterViews masterViews { 36, 72 };
     ChannelStrip masterStrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainSection)
