@@ -7,6 +7,7 @@
 #include "views/setup/ConnectPage.h"
 #include "app/controls/TreeText.h"
 
+#include "model/Clocal.h"
 #include "model/Clocalprefs.h"
 #include "model/Croot.h"
 #include "model/Model.h"
@@ -14,6 +15,7 @@
 #include "views/effects/EffectComponent.h"
 #include "views/mixer/BusSection.h"
 #include "views/mixer/DcaSection.h"
+#include "views/mixer/MainSection.h"
 #include "views/mixer/UserSection.h"
 #include "views/recorder/RecorderControl.h"
 #include "views/routing/RoutingModule.h"
@@ -135,6 +137,17 @@ void WindowRegistry::subscribe (int stream)
     owner.getSubscriptions().subscribeMeters (stream);
 }
 
+void WindowRegistry::dropUnusedDcaMeters()
+{
+    // The DCA levels stay while another DCA or User window or a DCA as bus master shows them.
+    for (int index : { WindowIndex::dcas, WindowIndex::user1, WindowIndex::user2 })
+        if (isOpen (index))
+            return;
+    if (getLocalRoot()->busmaster->getStep() >= MainSection::firstDcaMaster)
+        return;
+    owner.getSubscriptions().unsubscribeMeters (MeterStream::dca);
+}
+
 //==============================================================================
 std::unique_ptr<UtilityWindow> WindowRegistry::createWindow (int index)
 {
@@ -188,7 +201,7 @@ void WindowRegistry::showSection (UtilityWindow& window, int index)
     if (index == WindowIndex::buses)
     {
         previous = std::move (busSection);
-        busSection = std::make_unique<BusSection>();
+        busSection = std::make_unique<BusSection> (owner.getMixerPage());
         section = busSection.get();
     }
     else if (index == WindowIndex::dcas)
@@ -308,6 +321,9 @@ void WindowRegistry::closeWindow (int index)
     setOpenFlag (index, 0);
     deleteWindow (index);
 
+    if (index == WindowIndex::dcas || index == WindowIndex::user1 || index == WindowIndex::user2)
+        dropUnusedDcaMeters();
+
     // The spectrum stream goes with the window; the channel page in front
     // takes the analyser back.
     if (index == WindowIndex::rta)
@@ -409,6 +425,7 @@ void WindowRegistry::closeAllWindows (bool reset)
 
     for (int index : order)
         deleteWindow (index);
+    dropUnusedDcaMeters();
 
     if (reset)
     {

@@ -101,6 +101,8 @@ private:
     void fitToSection (UtilityWindow& window, juce::Component& section, bool keepWidth);
     juce::Component* pageOf (int index) const;
     void subscribe (int stream);
+    /** Unsubscribes meter stream 8 when nothing open shows DCA levels. */
+    void dropUnusedDcaMeters();
 
     MainContentComponent& owner;
     std::unique_ptr<UtilityWindow> slots[WindowIndex::count];

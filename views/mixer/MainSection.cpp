@@ -23,8 +23,6 @@ namespace
     constexpr juce::uint32 panelColour = 0xff2f2f2f;
     constexpr juce::uint32 darkColour = 0xff111111;
     constexpr juce::uint32 captionColour = 0xffaaaaaa;
-    constexpr juce::uint32 curveColour = 0xfffc8000;
-    constexpr juce::uint32 greyColour = 0xff808080;
     constexpr int firstBusChannel = 21;
     constexpr int firstFxSendChannel = 27;
     constexpr int mainChannel = 31;
@@ -172,28 +170,8 @@ MainSection::MainSection (Owner& o, FaderSection& page)
         addAndMakeVisible (automixLock[k]);
     }
 
-    addAndMakeVisible (reductionMeter);
-    addAndMakeVisible (dynGraph);
-    eqCurve.setHandlesVisible (false);
-    eqCurve.setInterceptsMouseClicks (false, false);
-    for (auto c : { CeqCurve::lowCutCurve, CeqCurve::bandsCurve })
-        eqCurve.setLineColour (c, juce::Colour (curveColour));
-    addAndMakeVisible (eqCurve);
-    geqGraph.setChannel (firstBusChannel);
-    geqGraph.setBarColour (juce::Colour (curveColour));
-    geqGraph.setInterceptsMouseClicks (false, false);
-    addChildComponent (geqGraph);
-    dynGraph.setInterceptsMouseClicks (false, false);
-    dynHotSpot.onClick = [this] { clickHotSpot (false); };
-    eqHotSpot.onClick = [this] { clickHotSpot (true); };
-    addAndMakeVisible (dynHotSpot);
-    addAndMakeVisible (eqHotSpot);
-
-    panBar.setSliderStyle (juce::Slider::LinearBar);
-    panBar.setColour (juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
-    panBar.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (accent));
-    panBar.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff464646));
-    addAndMakeVisible (panBar);
+    masterViews.onSelect = [this] (bool eq) { selectFromHotSpot (eq); };
+    addAndMakeVisible (masterViews);
 
     addAndMakeVisible (masterStrip);
 
@@ -230,33 +208,7 @@ void MainSection::setBusMaster (int b)
         local().busmaster->setStep (busMaster);
     const int d = shownChannel();
 
-    if (! showsViews())
-    {
-        for (juce::Component* c : std::initializer_list<juce::Component*> { &dynHotSpot, &eqHotSpot, &panBar, &eqCurve,
-                                                                           &geqGraph, &dynGraph, &reductionMeter })
-            c->setVisible (false);
-    }
-    else
-    {
-        auto* ch = root().strips[d];
-        const bool graphic = ch->eq->mode != nullptr && ch->eq->mode->getStep() != 0 && ch->geq != nullptr;
-        geqGraph.setVisible (graphic);
-        eqCurve.setVisible (! graphic);
-        if (graphic)
-        {
-            geqGraph.setChannel (d);
-            geqGraph.repaint();
-        }
-        else
-        {
-            refreshEqCurve (d);
-        }
-        geqGraph.setBarColour (juce::Colour (isOn (ch->eq->on) ? curveColour : greyColour));
-        for (juce::Component* c : std::initializer_list<juce::Component*> { &dynGraph, &reductionMeter, &dynHotSpot, &eqHotSpot, &panBar })
-            c->setVisible (true);
-        panBar.setParam (ch->mix->pan);
-        refreshDynamics();
-    }
+    masterViews.setChannel (showsViews() ? d : -1);
 
     masterStrip.setChannel (d);
     masterStrip.setBounds (getWidth() - ChannelStrip::stripWidth, 342, ChannelStrip::stripWidth, ChannelStrip::stripHeight);
@@ -279,41 +231,6 @@ void MainSection::setBusMaster (int b)
     }
 
     masterStrip.getFader().resetMeters();
-}
-
-void MainSection::refreshEqCurve (int channel)
-{
-    if (channel < 0 || channel >= Cchannel::numStrips)
-        return;
-    auto* ch = root().strips[channel];
-    if (ch->eq == nullptr)
-        return;
-    eqCurve.clearLowCut();
-    eqCurve.setBandCount (CeqCurve::numSlots);
-    for (int b = 0; b < juce::jmin ((int) CeqCurve::numSlots, ch->eq->numBands); ++b)
-    {
-        auto* band = ch->eq->bands[b];
-        eqCurve.setBand (channel, b, band->type->getStep(), band->f->getValue(), band->g->getValue(), band->q->getValue());
-    }
-    eqCurve.setState (isOn (ch->eq->on) ? CeqCurve::eqOnBit : 0);
-    eqCurve.repaint();
-}
-
-void MainSection::refreshDynamics()
-{
-    if (! showsViews())
-        return;
-    refreshDynOn();
-    dynGraph.computeCompressor (shownChannel());
-}
-
-void MainSection::refreshDynOn()
-{
-    auto* ch = root().strips[shownChannel()];
-    const bool on = isOn (ch->dyn->on);
-    dynGraph.setStrokeWidth (on ? 2.2f : 1.0f);
-    dynGraph.setCurveColour (juce::Colour (on ? 0xff2e79ff : greyColour));
-    dynGraph.repaint();
 }
 
 //==============================================================================
@@ -517,15 +434,8 @@ void MainSection::clickSelect (int i)
         local().chan->selidx->setStep (i + firstBusChannel);
 }
 
-void MainSection::clickHotSpot (bool eq)
+void MainSection::selectFromHotSpot (bool eq)
 {
-    auto* ch = root().strips[shownChannel()];
-    auto& area = eq ? eqHotSpot : dynHotSpot;
-    if (area.wasEditClick())
-    {
-        (eq ? ch->eq->on : ch->dyn->on)->toggle();
-        return;
-    }
     mixerPage.selectTab (eq ? FaderSection::eqTab : FaderSection::compTab);
     local().chan->selidx->setStep (shownChannel());
 }
@@ -552,10 +462,11 @@ void MainSection::handleChange (const ChangeRecord& record)
     const int kind = record.kind;
     const bool ofMaster = channelOfRecord (record) == shownChannel();
     masterStrip.handleChange (record);
+    masterViews.handleChange (record);
 
     if (p == local().chan->selidx)
         repaint();
-    if ((kind == NodeKind::stripConfig || kind == NodeKind::eq) && ofMaster)
+    if (kind == NodeKind::stripConfig && ofMaster)
         setBusMaster (busMaster);
 
     switch (kind)
@@ -575,24 +486,7 @@ void MainSection::handleChange (const ChangeRecord& record)
             }
             break;
         }
-        case NodeKind::dynamics:
-            if (ofMaster && showsViews())
-                refreshDynamics();
-            break;
-        case NodeKind::eqBand:
-            if (ofMaster && showsViews())
-                refreshEqCurve (shownChannel());
-            break;
-        case NodeKind::geq:
-            if (ofMaster)
-                geqGraph.repaint();
-            break;
         case NodeKind::fxUnit: repaint(); break;
-        case NodeKind::mix:
-        case NodeKind::dca:
-            if (p == panBar.getParam())
-                panBar.update();
-            break;
         case NodeKind::muteGroups:
             for (auto& b : muteGroupButtons)
                 if (p == b.getParam())
@@ -769,9 +663,9 @@ void MainSection::showMeters (const ChangeRecord& record)
     else if (record.index == MeterStream::dynamics)
     {
         if (busMaster < 6)
-            reductionMeter.setValue (v[busMaster + 32], 0);
+            masterViews.setReduction (v[busMaster + 32]);
         else if (busMaster == mainBusMaster)
-            reductionMeter.setValue (v[38], 0);
+            masterViews.setReduction (v[38]);
     }
 }
 
@@ -895,13 +789,7 @@ void MainSection::resized()
     for (auto& t : transport)
         t.setVisible (recorderShown);
 
-    eqHotSpot.setBounds (W - 45, 251, 43, 32);
-    eqCurve.setBounds (W - 45, 251, 43, 32);
-    geqGraph.setBounds (W - 45, 251, 43, 32);
-    dynHotSpot.setBounds (W - 45, 287, 43, 32);
-    dynGraph.setBounds (W - 45, 287, 39, 32);
-    reductionMeter.setBounds (W - 6, 287, 4, 32);
-    panBar.setBounds (W - 45, 323, 43, 19);
+    masterViews.setBounds (W - 45, 251, BusMasterViews::viewWidth, masterViews.getPreferredHeight());
     masterStrip.setBounds (W - 47, 342, 47, 370);
 
     automixEnable[0].setBounds (20, 272, 22, 22);

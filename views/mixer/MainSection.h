@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "views/mixer/BusMasterViews.h"
 #include "views/mixer/ChannelStrip.h"
 #include "views/mixer/ClickArea.h"
 #include "app/controls/iButton.h"
@@ -9,12 +10,8 @@
 #include "app/controls/xButton.h"
 #include "app/controls/xFader.h"
 #include "app/controls/xTextbox.h"
-#include "app/meters/gMeter.h"
 #include "model/ChangeRecord.h"
 #include "model/TapeTransport.h"
-#include "views/channel/Cdyngraph.h"
-#include "views/channel/CeqCurve.h"
-#include "views/channel/GeqGraph.h"
 
 class FaderSection;
 
@@ -82,9 +79,6 @@ public:
     /** Shows bus master b (see the class comment): views, strip, stream 8. */
     void setBusMaster (int b);
     int getBusMaster() const noexcept { return busMaster; }
-    /** Feeds the EQ view the six bands and the on switch of a channel. */
-    void refreshEqCurve (int channel);
-
     /** The model family the routing pages were built for (they are rebuilt
         when the connected or chosen model differs). */
     void setRoutingModel (int model) noexcept { modelIndex = model; }
@@ -132,14 +126,15 @@ public:
     xButton& getMuteGroupButton (int k) noexcept { return muteGroupButtons[k]; }
     xButton& getAutomixEnable (int k) noexcept { return automixEnable[k]; }
     tButton& getAutomixLock (int k) noexcept { return automixLock[k]; }
-    ClickArea& getEqHotSpot() noexcept { return eqHotSpot; }
-    ClickArea& getDynHotSpot() noexcept { return dynHotSpot; }
+    ClickArea& getEqHotSpot() noexcept { return masterViews.getEqHotSpot(); }
+    ClickArea& getDynHotSpot() noexcept { return masterViews.getDynHotSpot(); }
     ClickArea& getFxHotSpot (int k) noexcept { return fxHotSpots[k]; }
-    CeqCurve& getEqCurve() noexcept { return eqCurve; }
-    GeqGraph& getGeqGraph() noexcept { return geqGraph; }
-    Cdyngraph& getDynGraph() noexcept { return dynGraph; }
-    gMeter& getReductionMeter() noexcept { return reductionMeter; }
-    xFader& getPanBar() noexcept { return panBar; }
+    CeqCurve& getEqCurve() noexcept { return masterViews.getEqCurve(); }
+    GeqGraph& getGeqGraph() noexcept { return masterViews.getGeqGraph(); }
+    Cdyngraph& getDynGraph() noexcept { return masterViews.getDynGraph(); }
+    gMeter& getReductionMeter() noexcept { return masterViews.getReductionMeter(); }
+    xFader& getPanBar() noexcept { return masterViews.getPanBar(); }
+    BusMasterViews& getMasterViews() noexcept { return masterViews; }
     ChannelStrip& getMasterStrip() noexcept { return masterStrip; }
     juce::Component& getSnapshotName() noexcept { return snapshotName; }
     juce::Component& getRecorderFile() noexcept { return recorderFile; }
@@ -157,13 +152,11 @@ private:
     bool showsViews() const noexcept;
     void clickClearSolo();
     void clickSelect (int i);
-    void clickHotSpot (bool eq);
+    void selectFromHotSpot (bool eq);
     void clickFxHotSpot (int k);
     void clickWindowButton (iButton& button);
     bool hasRecorder() const noexcept;
     void clickFileButton (int k);
-    void refreshDynamics();
-    void refreshDynOn();
     void refreshSelectLabel (int channel);
     void refreshClearSolo();
     void showMeters (const ChangeRecord& record);
@@ -193,12 +186,7 @@ private:
     xButton muteGroupButtons[4];
     xButton automixEnable[2];
     tButton automixLock[2] { tButton (""), tButton ("") };
-    gMeter reductionMeter { 5 };
-    Cdyngraph dynGraph;
-    CeqCurve eqCurve;
-    GeqGraph geqGraph;
-    ClickArea dynHotSpot, eqHotSpot;
-    xFader panBar { xFader::vertical };
+    BusMasterViews masterViews { 36, 72 };
     ChannelStrip masterStrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainSection)
