@@ -79,6 +79,7 @@ namespace
         if (c == "Cfxlimiter")   return range (1, 8);
         if (c == "Cfxfaircomp" && e == 49 && L == 1) { auto s = range (8, 13); s.insert (1); return s; }
         if (c == "Cfxfaircomp")  return e == 50 ? range (7 * L + 1, 7 * L + 7) : range (1, 7);
+        if (c == "Cfxmarlo")     return range (1, 8);
         if (c == "Cfxleiscomp")  return range (5 * L + 1, 5 * L + 5);
         if (c == "Cfxulticomp")  return range (6 * L + 1, 6 * L + 5);   // the ratio shows on the flag buttons
         return range (1, 12);   // the twelve-knob panels
@@ -109,7 +110,7 @@ namespace
     /** Controls on editor-local values or stream 3 rather than the unit's parameters. */
     bool isLocalKind (FxPanel::Kind k)
     {
-        return k == FxPanel::Kind::needle || k == FxPanel::Kind::flag || k == FxPanel::Kind::limitMeter;
+        return k == FxPanel::Kind::needle || k == FxPanel::Kind::flag || k == FxPanel::Kind::limitMeter || k == FxPanel::Kind::imageLamps;
     }
 
     /** The control of a panel of one kind, the n-th of that kind. */
@@ -225,7 +226,7 @@ namespace
 TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOnEveryLayer)
 {
     constexpr int unit = 2;
-    juce::Image sheet (juce::Image::ARGB, 2 * 758, 15 * 238, true);
+    juce::Image sheet (juce::Image::ARGB, 2 * 758, 16 * 238, true);
     std::set<std::string> drawn;
 
     for (int value = 0; value < numFxTypes; ++value)
@@ -293,7 +294,7 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             g.drawImageAt (panel->createComponentSnapshot (panel->getLocalBounds()), (slot % 2) * 758, (slot / 2) * 238);
         }
     }
-    EXPECT_EQ (drawn.size(), 30u);
+    EXPECT_EQ (drawn.size(), 31u);
 
     const auto file = buildFolder().getChildFile ("effect-panels.png");
     file.deleteFile();
@@ -428,6 +429,10 @@ TEST_F (EffectEditors, NeedlesAndLampMetersReadTheirOwnUnitsStream3Entries)
         { "LIM", 0, 2, 209, 20 },
         { "LIM", 0, 3, 32767, 20 },
         { "LIM", 0, 3, -300, 0 },
+        { "MRL", 0, 2, 0, 10 },       // Marlo: position trunc ((1 - v) x 11), limited to 0-10
+        { "MRL", 0, 2, 1024, 5 },     // 0.4997 -> 5.5
+        { "MRL", 0, 2, 2048, 0 },
+        { "MRL", 0, 2, -4000, 10 },
     };
     Stream3 stream;
     for (const auto& c : cases)
@@ -450,6 +455,11 @@ TEST_F (EffectEditors, NeedlesAndLampMetersReadTheirOwnUnitsStream3Entries)
         }
         else
         {
+            if (const int row = controlOfKind (panel, FxPanel::Kind::imageLamps); row >= 0)
+            {
+                EXPECT_EQ (panel.getLitLamps (row), c.wanted) << c.code << " entry " << c.entry << " = " << c.value;
+                continue;
+            }
             const int meter = controlOfKind (panel, FxPanel::Kind::limitMeter, c.entry - 2);
             const int other = controlOfKind (panel, FxPanel::Kind::limitMeter, 3 - c.entry);
             ASSERT_GE (meter, 0);
@@ -468,9 +478,9 @@ TEST_F (EffectEditors, NeedlesAndLampMetersReadTheirOwnUnitsStream3Entries)
     EXPECT_EQ (lim.getLitLamps (controlOfKind (lim, FxPanel::Kind::limitMeter, 1)), 6);
 
     // Each of these editors with its meters running.
-    juce::Image sheet (juce::Image::ARGB, 758, 4 * 238, true);
+    juce::Image sheet (juce::Image::ARGB, 758, 5 * 238, true);
     int slot = 0;
-    for (const char* code : { "LIM", "FAC2", "LEC", "ULC2" })
+    for (const char* code : { "LIM", "FAC2", "LEC", "ULC2", "MRL" })
     {
         fx (unit).type->setStep (typeValueOf (code));
         const int e = fx (unit).getTypeRow();

@@ -22,6 +22,7 @@ namespace
     constexpr int switchWidth = 36, switchHeight = 22;
     constexpr int lampSize = 16;
     constexpr int meterLamps = 20, meterLampWidth = 14, meterLampPitch = 8;
+    constexpr int imageLamps = 11, imageLampPitch = 18;
 
     // Stream-3 entries are read as v = entry x 0.000488 (not 1/2048).
     double streamValue (int16_t entry) { return entry * 0.000488; }
@@ -44,6 +45,7 @@ namespace
             case Kind::fader:    return FxFader::getStyleBounds (c.style).withPosition (c.x, c.y);
             case Kind::needle:   return { c.x, c.y, FxPanelEditor::bigKnobSize, FxPanelEditor::bigKnobSize };
             case Kind::limitMeter: return { c.x, c.y, meterLampWidth, meterLamps * meterLampPitch };
+            case Kind::imageLamps: return { c.x, c.y, imageLamps * imageLampPitch, 14 };
             case Kind::toggle:
             case Kind::flag:
             case Kind::abSwitch: return { c.x, c.y, switchWidth, switchHeight };
@@ -92,11 +94,12 @@ private:
 };
 
 //==============================================================================
-/** A column of lamps lit from the bottom up: the first n lit, the rest dark. */
+/** A column of lamps lit from the bottom up (the first n lit, the rest
+    dark), or a row of lamps of which one is lit. */
 class FxPanelEditor::LampColumn : public juce::Component
 {
 public:
-    LampColumn (int count, int style)
+    LampColumn (int count, int style, bool oneLit = false) : single (oneLit)
     {
         setInterceptsMouseClicks (false, false);
         for (int i = 0; i < count; ++i)
@@ -108,9 +111,9 @@ public:
 
     void setLit (int n)
     {
-        lit = juce::jlimit (0, (int) lamps.size(), n);
+        lit = juce::jlimit (0, (int) lamps.size() - (single ? 1 : 0), n);
         for (size_t i = 0; i < lamps.size(); ++i)
-            lamps[i]->setOn ((int) i < lit);   // repaints only what changes
+            lamps[i]->setOn (single ? (int) i == lit : (int) i < lit);   // repaints only what changes
     }
 
     int getLit() const noexcept { return lit; }
@@ -119,11 +122,15 @@ public:
     {
         const int n = (int) lamps.size();
         for (int i = 0; i < n; ++i)
-            lamps[(size_t) i]->setBounds (1, getHeight() - (i + 1) * meterLampPitch + 1, getWidth() - 2, meterLampPitch - 2);
+            if (single)
+                lamps[(size_t) i]->setBounds (i * imageLampPitch + 2, 1, imageLampPitch - 4, getHeight() - 2);
+            else
+                lamps[(size_t) i]->setBounds (1, getHeight() - (i + 1) * meterLampPitch + 1, getWidth() - 2, meterLampPitch - 2);
     }
 
 private:
     std::vector<std::unique_ptr<gui_meter_led>> lamps;
+    const bool single;
     int lit = 0;
 };
 
@@ -182,8 +189,10 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
                 break;
             }
             case Kind::limitMeter:
+            case Kind::imageLamps:
             {
-                auto column = std::make_unique<LampColumn> (meterLamps, 24);
+                auto column = item.kind == Kind::limitMeter ? std::make_unique<LampColumn> (meterLamps, 24)
+                                                            : std::make_unique<LampColumn> (imageLamps, 23, true);
                 e.column = column.get();
                 e.component = std::move (column);
                 break;
@@ -267,7 +276,7 @@ void FxPanelEditor::bind (Entry& e)
     }
 
     // Local values: the needle's VU step and the flags; the lamp meters bind nothing.
-    if (e.item.kind == Kind::needle || e.item.kind == Kind::flag || e.item.kind == Kind::limitMeter)
+    if (e.item.kind == Kind::needle || e.item.kind == Kind::flag || e.item.kind == Kind::limitMeter || e.item.kind == Kind::imageLamps)
     {
         auto* local = getLocalRoot();
         const bool ok = local != nullptr && unit >= 0 && unit < Clocal::numEffectNodes;
@@ -367,6 +376,11 @@ void FxPanelEditor::showMeters (const int16_t* entries)
         {
             const double v = streamValue (entries[juce::jlimit (0, 13, e.item.par)]);
             e.column->setLit (juce::jlimit (0, meterLamps, (int) std::trunc (192.0 * v + 0.5)));
+        }
+        else if (e.item.kind == Kind::imageLamps)
+        {
+            const double v = streamValue (entries[juce::jlimit (0, 13, e.item.par)]);
+            e.column->setLit (juce::jlimit (0, imageLamps - 1, (int) std::trunc ((1.0 - v) * 11.0)));
         }
     }
 }

@@ -27,6 +27,7 @@ namespace FxPanel
         lampOff,    // a lamp lit while the parameter's step is 0
         needle,     // gain-reduction needle: a big knob on the unit's VU value (style 0: fxfaircomp_vu, 1: fxulticomp_vu), fed from stream 3
         limitMeter, // a column of 20 lamps fed from stream-3 entry 14u + par
+        imageLamps, // a row of 11 lamps, one lit at the stereo-image position of stream-3 entry 14u + par
         flag        // FxButton bound to the unit's fxbtn flag par (0-7); the editor reacts to its clicks
     };
 
@@ -85,7 +86,7 @@ public:
     juce::Component& getControl (int i) const noexcept { return *controls[(size_t) i].component; }
     /** The lit state of a lamp (false for other controls). */
     bool isLampLit (int i) const noexcept;
-    /** The number of lit lamps of a lamp meter (0 for other controls). */
+    /** The number of lit lamps of a lamp meter, or the lit position of a lamp row (0 for other controls). */
     int getLitLamps (int i) const noexcept;
     int getLayer() const noexcept { return layer; }
 

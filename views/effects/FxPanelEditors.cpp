@@ -123,6 +123,11 @@ namespace
     constexpr auto faircompMs = join (faircompKnobs, list (Control { Kind::toggle, 1, 600, 106, 0, nullptr, true },
                                                            needle (100, 100, 0), Control { Kind::abSwitch, 0, abX, abY, 1 }));
 
+    // Three switches, five custom knobs, the stereo-image lamps (stream-3 entry 2) across the top.
+    constexpr auto marlo = list (toggle (1, 40, 80), toggle (2, 40, 120), toggle (3, 40, 160),
+                                 bigKnob (4, 150, 120), bigKnob (5, 260, 120), bigKnob (6, 370, 120), bigKnob (7, 480, 120), bigKnob (8, 590, 120),
+                                 Control { Kind::imageLamps, 2, 280, 56 });
+
     // On and Mode switches, three knobs, the needle on the left; layer B five parameters on.
     constexpr auto leiscomp = list (toggle (1, 210, 76), toggle (4, 210, 146), knob (2, 310, middleRow), knob (3, 410, middleRow),
                                     knob (5, 510, middleRow), needle (100, 100, 0), abSwitch());
@@ -164,6 +169,7 @@ namespace
     const Layout faircompLayout   { faircomp, 0, false, 160 };   // 48: one page
     const Layout faircompMsLayout { faircompMs, 6, false, 160 };  // 49: page 2 par 8-13
     const Layout faircompDualLayout { faircomp, 7, false, 160 };  // 50: B par 8-14
+    const Layout marloLayout     { marlo, 0, false, 160 };
     const Layout leiscompLayout  { leiscomp, 5, false, 160 };
     const Layout ulticompLayout  { ulticomp, 6, false, 160 };
 }
@@ -197,6 +203,7 @@ Cfxdimc::Cfxdimc (int u) : FxPanelEditor (u, dimcLayout, "Cfxdimc") {}
 Cfxlimiter::Cfxlimiter (int u) : FxPanelEditor (u, limiterLayout, "Cfxlimiter") {}
 Cfxfaircomp::Cfxfaircomp (int u, int e)
     : FxPanelEditor (u, e == 49 ? faircompMsLayout : e == 50 ? faircompDualLayout : faircompLayout, "Cfxfaircomp") {}
+Cfxmarlo::Cfxmarlo (int u) : FxPanelEditor (u, marloLayout, "Cfxmarlo") {}
 Cfxleiscomp::Cfxleiscomp (int u) : FxPanelEditor (u, leiscompLayout, "Cfxleiscomp") {}
 Cfxulticomp::Cfxulticomp (int u) : FxPanelEditor (u, ulticompLayout, "Cfxulticomp") {}
 
@@ -293,6 +300,7 @@ std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int e)
         case 58:                                return std::make_unique<Cfxdimc> (unit);
         case 30:                                return std::make_unique<Cfxlimiter> (unit);
         case 48: case 49: case 50:              return std::make_unique<Cfxfaircomp> (unit, e);
+        case 56:                                return std::make_unique<Cfxmarlo> (unit);
         case 51: case 52:                       return std::make_unique<Cfxleiscomp> (unit);
         case 53: case 54:                       return std::make_unique<Cfxulticomp> (unit);
         default: break;

@@ -35,6 +35,7 @@ class Cfxsuboct : public FxPanelEditor { public: explicit Cfxsuboct (int unit); 
 class Cfxdimc : public FxPanelEditor { public: explicit Cfxdimc (int unit); };                // 58
 class Cfxlimiter : public FxPanelEditor { public: explicit Cfxlimiter (int unit); };          // 30: two lamp meters
 class Cfxfaircomp : public FxPanelEditor { public: Cfxfaircomp (int unit, int effectNumber); }; // 48-50: reduction needle
+class Cfxmarlo : public FxPanelEditor { public: explicit Cfxmarlo (int unit); };              // 56: stereo-image lamp row
 class Cfxleiscomp : public FxPanelEditor { public: explicit Cfxleiscomp (int unit); };        // 51, 52: reduction needle
 
 /** 53, 54: the reduction needle, four ratio buttons and "all" on flags 0-4
