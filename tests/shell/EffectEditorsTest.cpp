@@ -683,8 +683,8 @@ TEST_F (UltimoEndToEnd, ASecondClientsRatioShowsOnTheButtonsSendsNothingBackAndA
     sent.addLines (sim.output().substring (logBefore));
     int ratioLines = 0;
     for (const auto& line : sent)
-        ratioLines += line.contains ("/fx/1/par/06") ? 1 : 0;
-    EXPECT_LE (ratioLines, 1) << "only the second client's own message:\n" << sent.joinIntoString ("\n");
+        ratioLines += line.startsWith ("<-") && line.contains ("/fx/1/par/06 ,") && ! line.contains ("/fx/1/par/06 , (") ? 1 : 0;   // values, not queries
+    EXPECT_EQ (ratioLines, 1) << "only the second client's own value:\n" << sent.joinIntoString ("\n");
 
     // A knob turned with the mouse: the mixer's InGain follows.
     auto& inGain = *fx (0).getParam (2);
