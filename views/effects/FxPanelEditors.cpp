@@ -24,7 +24,7 @@ namespace
     constexpr Control lampOn (int par, int x, int y) { return { Kind::lampOn, par, x, y }; }
     constexpr Control lampOff (int par, int x, int y) { return { Kind::lampOff, par, x, y }; }
     constexpr Control abSwitch (int x = abX, int y = abY) { return { Kind::abSwitch, 0, x, y }; }
-    constexpr Control needle (int x, int y, int style) { return { Kind::needle, 0, x, y, style }; }
+    constexpr Control needle (int x, int y, int style) { return { Kind::needle, 0, x, y, style, "GR" }; }
     constexpr Control limitMeter (int entry, int x, int y) { return { Kind::limitMeter, entry, x, y }; }
     constexpr Control flagButton (int k, int x, int y, const char* label) { return { Kind::flag, k, x, y, 0, label }; }
 
@@ -133,10 +133,10 @@ namespace
                                     knob (5, 510, middleRow), needle (100, 100, 0), abSwitch());
 
     // On, four knobs, the ratio buttons on flags 0-3 with "all" on flag 4, Off on flag 5, the needle.
-    constexpr auto ulticomp = list (toggle (1, 200, 60), knob (2, 280, middleRow), knob (3, 360, middleRow),
-                                    knob (4, 440, middleRow), knob (5, 520, middleRow),
-                                    flagButton (0, 610, 50, "4"), flagButton (1, 610, 86, "8"), flagButton (2, 610, 122, "12"),
-                                    flagButton (3, 610, 158, "20"), flagButton (4, 680, 104, "ALL"), flagButton (5, 200, 150, "OFF"),
+    constexpr auto ulticomp = list (toggle (1, 200, 60), knob (2, 270, middleRow), knob (3, 340, middleRow),
+                                    knob (4, 410, middleRow), knob (5, 480, middleRow),
+                                    flagButton (0, 560, 76, "4"), flagButton (1, 606, 76, "8"), flagButton (2, 652, 76, "12"),
+                                    flagButton (3, 698, 76, "20"), flagButton (4, 629, 146, "ALL"), flagButton (5, 200, 150, "OFF"),
                                     needle (100, 100, 1), abSwitch());
 
     //==============================================================================
