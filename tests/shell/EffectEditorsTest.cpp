@@ -14,11 +14,13 @@
 #include "app/controls/FxButton.h"
 #include "app/controls/FxFader.h"
 #include "app/controls/FxRotary.h"
+#include "model/Cchannel.h"
 #include "model/Cfxunit.h"
 #include "model/Clocal.h"
 #include "model/Croot.h"
 #include "model/FxCatalogue.h"
 #include "model/MeterStreams.h"
+#include "model/StripMix.h"
 
 #include <algorithm>
 #include <array>
@@ -646,6 +648,34 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
         << wanted1 << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
     EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-geq-b.png"));
 }
+TEST_F (EffectEditorsEndToEnd, LimiterLampsMoveWithTheMixersStream3AndRestAfterDisconnect)
+{
+    auto set = runCli ({ "set", "/fx/1/type", "LIM" });
+    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+    ASSERT_TRUE (pumpUntil ([&] { return fx (0).getTypeRow() == 30; }, 10000));
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (0), nullptr);
+    auto panel = [&] { return dynamic_cast<Cfxlimiter*> (effects().getEditor (0)); };
+    ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr; }, 10000));
+    window (0)->toFront (true);
+
+    // Input 1 at 0 dB into effect send 1: the unit's activity entries rise.
+    auto& input = *root().strips[0]->mix;
+    auto& fxSend = *root().strips[Cchannel::firstFxSend]->mix;
+    auto zeroDb = [] (Cparam& p) { p.setStep ((p.getMaxStep() * 3) / 4); };
+    input.on->setStep (1);
+    zeroDb (*input.fader);
+    zeroDb (*input.sends[6]->level);
+    fxSend.on->setStep (1);
+    zeroDb (*fxSend.fader);
+    const int meter = controlOfKind (*panel(), FxPanel::Kind::limitMeter, 0);
+    ASSERT_TRUE (pumpUntil ([&] { return panel()->getLitLamps (meter) > 0; }, 10000));
+    EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-limiter-running.png"));
+
+    editor.content().getController().disconnect();
+    EXPECT_TRUE (pumpUntil ([&] { return panel() != nullptr && panel()->getLitLamps (meter) == 0; }, 3000));
+}
+
 namespace
 {
     class UltimoEndToEnd : public EffectEditorsEndToEnd
