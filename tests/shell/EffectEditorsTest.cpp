@@ -676,6 +676,36 @@ TEST_F (EffectEditorsEndToEnd, LimiterLampsMoveWithTheMixersStream3AndRestAfterD
     EXPECT_TRUE (pumpUntil ([&] { return panel() != nullptr && panel()->getLitLamps (meter) == 0; }, 3000));
 }
 
+TEST_F (EffectEditorsEndToEnd, AControlDraggedInEachReadoutPanelChangesTheMixer)
+{
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (0), nullptr);
+    struct Case { const char* code; int par; };
+    for (const auto& c : { Case { "LIM", 1 }, Case { "FAC", 2 }, Case { "LEC", 2 }, Case { "MRL", 4 } })
+    {
+        const auto set = runCli ({ "set", "/fx/1/type", c.code });
+        ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+        const int value = typeValueOf (c.code);
+        auto panel = [&] { return dynamic_cast<FxPanelEditor*> (effects().getEditor (0)); };
+        ASSERT_TRUE (pumpUntil ([&] { return fx (0).type->getStep() == value && panel() != nullptr
+                                             && panel()->getEffectNumber() == fx (0).getTypeRow(); }, 10000)) << c.code;
+        window (0)->toFront (true);
+        pumpFor (200);
+
+        auto& p = *fx (0).getParam (c.par);
+        const int before = p.getStep();
+        auto* target = &panel()->getControl (controlOf (*panel(), c.par));
+        if (auto* fader = dynamic_cast<FxFader*> (target))
+            target = &fader->getFader();
+        const int dy = before > p.getMaxStep() / 2 ? 1 : -1;
+        PeerInput (*panel()).drag (*target, { { 0, 10 * dy }, { 0, 25 * dy }, { 0, 40 * dy } });
+        ASSERT_TRUE (pumpUntil ([&] { return p.getStep() != before; }, 3000)) << c.code;
+        const auto wanted = shownText (p);
+        EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return (int) w.size() >= c.par && w[c.par - 1] == wanted; }, 10000))
+            << c.code << ": " << wanted << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
+    }
+}
+
 namespace
 {
     class UltimoEndToEnd : public EffectEditorsEndToEnd
