@@ -82,6 +82,7 @@ namespace
         if (c == "Cfxfaircomp" && e == 49 && L == 1) { auto s = range (8, 13); s.insert (1); return s; }
         if (c == "Cfxfaircomp")  return e == 50 ? range (7 * L + 1, 7 * L + 7) : range (1, 7);
         if (c == "Cfxmarlo")     return range (1, 8);
+        if (c == "Cfxdeesser")   return e == 42 && fx (2).getParam (6)->getStep() == 0 ? std::set<int> { 1, 2, 5, 6 } : range (1, 6);
         if (c == "Cfxleiscomp")  return range (5 * L + 1, 5 * L + 5);
         if (c == "Cfxulticomp")  return range (6 * L + 1, 6 * L + 5);   // the ratio shows on the flag buttons
         return range (1, 12);   // the twelve-knob panels
@@ -112,7 +113,7 @@ namespace
     /** Controls on editor-local values or stream 3 rather than the unit's parameters. */
     bool isLocalKind (FxPanel::Kind k)
     {
-        return k == FxPanel::Kind::needle || k == FxPanel::Kind::flag || k == FxPanel::Kind::limitMeter || k == FxPanel::Kind::imageLamps;
+        return k == FxPanel::Kind::needle || k == FxPanel::Kind::flag || k == FxPanel::Kind::limitMeter || k == FxPanel::Kind::imageLamps || k == FxPanel::Kind::arcMeter;
     }
 
     /** The control of a panel of one kind, the n-th of that kind. */
@@ -296,7 +297,7 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             g.drawImageAt (panel->createComponentSnapshot (panel->getLocalBounds()), (slot % 2) * 758, (slot / 2) * 238);
         }
     }
-    EXPECT_EQ (drawn.size(), 31u);
+    EXPECT_EQ (drawn.size(), 32u);
 
     const auto file = buildFolder().getChildFile ("effect-panels.png");
     file.deleteFile();
@@ -480,9 +481,9 @@ TEST_F (EffectEditors, NeedlesAndLampMetersReadTheirOwnUnitsStream3Entries)
     EXPECT_EQ (lim.getLitLamps (controlOfKind (lim, FxPanel::Kind::limitMeter, 1)), 6);
 
     // Each of these editors with its meters running.
-    juce::Image sheet (juce::Image::ARGB, 758, 5 * 238, true);
+    juce::Image sheet (juce::Image::ARGB, 758, 6 * 238, true);
     int slot = 0;
-    for (const char* code : { "LIM", "FAC2", "LEC", "ULC2", "MRL" })
+    for (const char* code : { "LIM", "FAC2", "LEC", "ULC2", "MRL", "DES" })
     {
         fx (unit).type->setStep (typeValueOf (code));
         const int e = fx (unit).getTypeRow();
@@ -500,6 +501,71 @@ TEST_F (EffectEditors, NeedlesAndLampMetersReadTheirOwnUnitsStream3Entries)
     file.deleteFile();
     juce::FileOutputStream out (file);
     EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (sheet, out));
+}
+
+TEST_F (EffectEditors, DeesserArcsShowTheWholeStateFromAFreshMeterAndParSixRebindsTheStereoKnobs)
+{
+    constexpr int unit = 3;
+    fx (unit).type->setStep (typeValueOf ("DES"));
+    const int e = fx (unit).getTypeRow();
+    Stream3 stream;
+
+    // c: the first of 0.9, 0.7, 0.5, 0.35, 0.2, 0.1, 0.01 that v exceeds (7: none); lamps after c lit.
+    struct Case { int entry; int c; };
+    for (auto t : { Case { 1900, 0 }, Case { 1844, 1 }, Case { 1500, 1 }, Case { 1100, 2 }, Case { 800, 3 },
+                    Case { 500, 4 }, Case { 300, 5 }, Case { 100, 6 }, Case { 10, 7 }, Case { 0, 7 }, Case { -2000, 7 } })
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            auto made = EffectUnits::makeEditor (unit, e);   // a fresh meter every time
+            auto& panel = dynamic_cast<FxPanelEditor&> (*made);
+            panel.show (unit, 0, e);
+            panel.handleChange (stream.record (unit, { { 2 + k, t.entry } }));
+            const int meter = controlOfKind (panel, FxPanel::Kind::arcMeter, k);
+            const int other = controlOfKind (panel, FxPanel::Kind::arcMeter, (k + 1) % 4);
+            for (int n = 0; n < 7; ++n)
+            {
+                EXPECT_EQ (panel.isMeterLampLit (meter, n), n > t.c) << "entry " << t.entry << " meter " << k << " lamp " << n;
+                EXPECT_FALSE (panel.isMeterLampLit (other, n));
+            }
+        }
+    }
+
+    // Stereo: knobs 3 and 4 (and their lamps) show par 1 and 2 while par 6 is at its first position.
+    auto& link = *fx (unit).getParam (6);
+    link.setStep (0);
+    auto made = EffectUnits::makeEditor (unit, e);
+    auto& panel = dynamic_cast<FxPanelEditor&> (*made);
+    panel.show (unit, 0, e);
+    auto shownBy = [&] (FxPanel::Kind kind, int par)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getItem (i).kind == kind && panel.getItem (i).par == par)
+                return panel.getParameterNumber (i);
+        return -1;
+    };
+    EXPECT_EQ (shownBy (FxPanel::Kind::knob, 3), 1);
+    EXPECT_EQ (shownBy (FxPanel::Kind::lampOn, 4), 2);
+    const auto before = steps (unit);
+    link.setStep (1);
+    panel.handleChange (ChangeRecord::make (RecordCode::local, 0, unit, &link));
+    EXPECT_EQ (shownBy (FxPanel::Kind::knob, 3), 3);
+    EXPECT_EQ (shownBy (FxPanel::Kind::lampOn, 4), 4);
+    auto after = steps (unit);
+    after[5] = before[5];
+    EXPECT_EQ (after, before) << "rebinding writes nothing";
+
+    // The dual type keeps its own parameters whatever par 6 says.
+    link.setStep (0);
+    fx (unit).type->setStep (typeValueOf ("DES2"));
+    auto dual = EffectUnits::makeEditor (unit, fx (unit).getTypeRow());
+    auto& dualPanel = dynamic_cast<FxPanelEditor&> (*dual);
+    dualPanel.show (unit, 0, fx (unit).getTypeRow());
+    for (int i = 0; i < dualPanel.getNumControls(); ++i)
+        if (dualPanel.getItem (i).kind == FxPanel::Kind::knob)
+        {
+            EXPECT_EQ (dualPanel.getParameterNumber (i), dualPanel.getItem (i).par);
+        }
 }
 
 TEST_F (EffectEditors, UltimoRatioButtonsShowTheRatioAndOnlyTheirClicksWriteIt)
@@ -681,7 +747,7 @@ TEST_F (EffectEditorsEndToEnd, AControlDraggedInEachReadoutPanelChangesTheMixer)
     editor.windows().openWindow (WindowIndex::fx1);
     ASSERT_NE (window (0), nullptr);
     struct Case { const char* code; int par; };
-    for (const auto& c : { Case { "LIM", 1 }, Case { "FAC", 2 }, Case { "LEC", 2 }, Case { "MRL", 4 } })
+    for (const auto& c : { Case { "LIM", 1 }, Case { "FAC", 2 }, Case { "LEC", 2 }, Case { "MRL", 4 }, Case { "DES", 1 } })
     {
         const auto set = runCli ({ "set", "/fx/1/type", c.code });
         ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;

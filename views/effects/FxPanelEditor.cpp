@@ -23,6 +23,11 @@ namespace
     constexpr int lampSize = 16;
     constexpr int meterLamps = 20, meterLampWidth = 14, meterLampPitch = 8;
     constexpr int imageLamps = 11, imageLampPitch = 18;
+    constexpr int arcLamps = 7, arcLampSize = 8, arcSize = 49;
+    constexpr int arcY[arcLamps] = { 0, 10, 20, 28, 34, 38, 40 };
+    constexpr int arcX[arcLamps] = { 0, 2, 6, 12, 21, 30, 41 };
+    constexpr int arcMirroredX[arcLamps] = { 40, 38, 34, 28, 20, 11, 0 };
+    constexpr double arcThresholds[arcLamps] = { 0.9, 0.7, 0.5, 0.35, 0.2, 0.1, 0.01 };
 
     // Stream-3 entries are read as v = entry x 0.000488 (not 1/2048).
     double streamValue (int16_t entry) { return entry * 0.000488; }
@@ -46,6 +51,7 @@ namespace
             case Kind::needle:   return { c.x, c.y, FxPanelEditor::bigKnobSize, FxPanelEditor::bigKnobSize };
             case Kind::limitMeter: return { c.x, c.y, meterLampWidth, meterLamps * meterLampPitch };
             case Kind::imageLamps: return { c.x, c.y, imageLamps * imageLampPitch, 14 };
+            case Kind::arcMeter:   return { c.x, c.y, arcSize, arcSize };
             case Kind::toggle:
             case Kind::flag:
             case Kind::abSwitch: return { c.x, c.y, switchWidth, switchHeight };
@@ -99,7 +105,7 @@ private:
 class FxPanelEditor::LampColumn : public juce::Component
 {
 public:
-    LampColumn (int count, int style, bool oneLit = false) : single (oneLit)
+    LampColumn (int count, int style, bool oneLit = false, const int* arcXs = nullptr) : single (oneLit), xs (arcXs)
     {
         setInterceptsMouseClicks (false, false);
         for (int i = 0; i < count; ++i)
@@ -117,12 +123,24 @@ public:
     }
 
     int getLit() const noexcept { return lit; }
+    bool isOn (int n) const noexcept { return n >= 0 && n < (int) lamps.size() && lamps[(size_t) n]->isOn(); }
+
+    /** The arc: lamps after c lit, lamp c and those before it dark. Every lamp
+        is set on every call, so a fresh meter shows the whole state at once. */
+    void setFrom (int c)
+    {
+        lit = c;
+        for (size_t i = 0; i < lamps.size(); ++i)
+            lamps[i]->setOn ((int) i > c);
+    }
 
     void resized() override
     {
         const int n = (int) lamps.size();
         for (int i = 0; i < n; ++i)
-            if (single)
+            if (xs != nullptr)
+                lamps[(size_t) i]->setBounds (xs[i], arcY[i], arcLampSize, arcLampSize);
+            else if (single)
                 lamps[(size_t) i]->setBounds (i * imageLampPitch + 2, 1, imageLampPitch - 4, getHeight() - 2);
             else
                 lamps[(size_t) i]->setBounds (1, getHeight() - (i + 1) * meterLampPitch + 1, getWidth() - 2, meterLampPitch - 2);
@@ -131,6 +149,7 @@ public:
 private:
     std::vector<std::unique_ptr<gui_meter_led>> lamps;
     const bool single;
+    const int* xs;   // the arc's lamp positions (nullptr: a column or a row)
     int lit = 0;
 };
 
@@ -190,9 +209,12 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
             }
             case Kind::limitMeter:
             case Kind::imageLamps:
+            case Kind::arcMeter:
             {
+                const bool mirrored = (item.par & 1) != 0;
                 auto column = item.kind == Kind::limitMeter ? std::make_unique<LampColumn> (meterLamps, 24)
-                                                            : std::make_unique<LampColumn> (imageLamps, 23, true);
+                            : item.kind == Kind::imageLamps ? std::make_unique<LampColumn> (imageLamps, 23, true)
+                                                            : std::make_unique<LampColumn> (arcLamps, 10, false, mirrored ? arcMirroredX : arcX);
                 e.column = column.get();
                 e.component = std::move (column);
                 break;
@@ -240,6 +262,12 @@ void FxPanelEditor::setFlag (int k, bool on) const
         p->setStep (on ? 1 : 0);
 }
 
+bool FxPanelEditor::isMeterLampLit (int i, int n) const noexcept
+{
+    const auto& e = controls[(size_t) i];
+    return e.column != nullptr && e.column->isOn (n);
+}
+
 int FxPanelEditor::getLitLamps (int i) const noexcept
 {
     const auto& e = controls[(size_t) i];
@@ -276,7 +304,8 @@ void FxPanelEditor::bind (Entry& e)
     }
 
     // Local values: the needle's VU step and the flags; the lamp meters bind nothing.
-    if (e.item.kind == Kind::needle || e.item.kind == Kind::flag || e.item.kind == Kind::limitMeter || e.item.kind == Kind::imageLamps)
+    if (e.item.kind == Kind::needle || e.item.kind == Kind::flag || e.item.kind == Kind::limitMeter || e.item.kind == Kind::imageLamps
+        || e.item.kind == Kind::arcMeter)
     {
         auto* local = getLocalRoot();
         const bool ok = local != nullptr && unit >= 0 && unit < Clocal::numEffectNodes;
@@ -294,14 +323,17 @@ void FxPanelEditor::bind (Entry& e)
         else
         {
             e.bound = nullptr;
-            e.column->setLit (0);
+            if (e.item.kind == Kind::arcMeter)
+                e.column->setFrom (arcLamps);
+            else
+                e.column->setLit (0);
         }
         refresh (e);
         e.component->setVisible (true);
         return;
     }
 
-    e.number = e.item.par + (e.item.everyLayer ? 0 : layer * layout.layerStride);
+    e.number = parameterFor ((int) (&e - controls.data()), e.item.par + (e.item.everyLayer ? 0 : layer * layout.layerStride));
     auto* p = unitParam (e.number);
     const bool usable = p != nullptr && p->numPositions() >= 2;
     if (! usable)
@@ -376,6 +408,14 @@ void FxPanelEditor::showMeters (const int16_t* entries)
         {
             const double v = streamValue (entries[juce::jlimit (0, 13, e.item.par)]);
             e.column->setLit (juce::jlimit (0, meterLamps, (int) std::trunc (192.0 * v + 0.5)));
+        }
+        else if (e.item.kind == Kind::arcMeter)
+        {
+            const double v = streamValue (entries[2 + juce::jlimit (0, 3, e.item.par)]);
+            int c = 0;
+            while (c < arcLamps && ! (v > arcThresholds[c]))
+                ++c;
+            e.column->setFrom (c);
         }
         else if (e.item.kind == Kind::imageLamps)
         {

@@ -28,6 +28,7 @@ namespace FxPanel
         needle,     // gain-reduction needle: a big knob on the unit's VU value (style 0: fxfaircomp_vu, 1: fxulticomp_vu), fed from stream 3
         limitMeter, // a column of 20 lamps fed from stream-3 entry 14u + par
         imageLamps, // a row of 11 lamps, one lit at the stereo-image position of stream-3 entry 14u + par
+        arcMeter,   // seven lamps on a quarter arc fed from stream-3 entry 14u + 2 + par (mirrored for odd par)
         flag        // FxButton bound to the unit's fxbtn flag par (0-7); the editor reacts to its clicks
     };
 
@@ -88,6 +89,8 @@ public:
     bool isLampLit (int i) const noexcept;
     /** The number of lit lamps of a lamp meter, or the lit position of a lamp row (0 for other controls). */
     int getLitLamps (int i) const noexcept;
+    /** Whether lamp n of lamp meter i is lit. */
+    bool isMeterLampLit (int i, int n) const noexcept;
     int getLayer() const noexcept { return layer; }
 
     void paint (juce::Graphics& g) override;
@@ -115,6 +118,8 @@ protected:
     virtual void afterChange (const ChangeRecord&) {}
     virtual void flagClicked (int) {}
     virtual void metersArrived (const int16_t*) {}
+    /** The parameter number control i shows; by default its layout's number on the layer shown. */
+    virtual int parameterFor (int /*controlIndex*/, int number) const { return number; }
 
 private:
     class Lamp;

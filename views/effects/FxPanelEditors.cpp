@@ -128,6 +128,14 @@ namespace
                                  bigKnob (4, 150, 120), bigKnob (5, 260, 120), bigKnob (6, 370, 120), bigKnob (7, 480, 120), bigKnob (8, 590, 120),
                                  Control { Kind::imageLamps, 2, 280, 56 });
 
+    // Four knobs with their lamps, the arc meters below them, the switches at the right.
+    constexpr auto deesserKnobs = list (knob (1, 110, 56), knob (2, 250, 56), knob (3, 390, 56), knob (4, 530, 56),
+                                        lampOn (1, 122, 104), lampOn (2, 262, 104), lampOn (3, 402, 104), lampOn (4, 542, 104),
+                                        Control { Kind::arcMeter, 0, 106, 150 }, Control { Kind::arcMeter, 1, 246, 150 },
+                                        Control { Kind::arcMeter, 2, 386, 150 }, Control { Kind::arcMeter, 3, 526, 150 });
+    constexpr auto deesser = join (deesserKnobs, list (toggle (5, switchX, 56), toggle (5, switchX, 106), toggle (6, switchX, 156)));
+    constexpr auto deesserDual = join (deesserKnobs, list (toggle (5, switchX, 76), toggle (6, switchX, 136)));
+
     // On and Mode switches, three knobs, the needle on the left; layer B five parameters on.
     constexpr auto leiscomp = list (toggle (1, 210, 76), toggle (4, 210, 146), knob (2, 310, middleRow), knob (3, 410, middleRow),
                                     knob (5, 510, middleRow), needle (100, 100, 0), abSwitch());
@@ -170,6 +178,8 @@ namespace
     const Layout faircompMsLayout { faircompMs, 6, false, 160 };  // 49: page 2 par 8-13
     const Layout faircompDualLayout { faircomp, 7, false, 160 };  // 50: B par 8-14
     const Layout marloLayout     { marlo, 0, false, 160 };
+    const Layout deesserLayout     { deesser, 0, false, 160 };
+    const Layout deesserDualLayout { deesserDual, 0, false, 160 };
     const Layout leiscompLayout  { leiscomp, 5, false, 160 };
     const Layout ulticompLayout  { ulticomp, 6, false, 160 };
 }
@@ -204,6 +214,24 @@ Cfxlimiter::Cfxlimiter (int u) : FxPanelEditor (u, limiterLayout, "Cfxlimiter") 
 Cfxfaircomp::Cfxfaircomp (int u, int e)
     : FxPanelEditor (u, e == 49 ? faircompMsLayout : e == 50 ? faircompDualLayout : faircompLayout, "Cfxfaircomp") {}
 Cfxmarlo::Cfxmarlo (int u) : FxPanelEditor (u, marloLayout, "Cfxmarlo") {}
+Cfxdeesser::Cfxdeesser (int u, int e) : FxPanelEditor (u, e == 43 ? deesserDualLayout : deesserLayout, "Cfxdeesser") {}
+
+int Cfxdeesser::parameterFor (int i, int number) const
+{
+    constexpr int stereo = 42, linkParameter = 6;
+    const auto& item = getItem (i);
+    if (effect == stereo && (item.par == 3 || item.par == 4) && (item.kind == Kind::knob || item.kind == Kind::lampOn))
+        if (const auto* link = layerParameter (linkParameter); link != nullptr && link->getStep() == 0)
+            return number - 2;
+    return number;
+}
+
+void Cfxdeesser::afterChange (const ChangeRecord& record)
+{
+    if (effect == 42 && record.pointer == layerParameter (6))
+        show (unit, layer, effect);   // knobs 3 and 4 change their parameters; binding only reads
+}
+
 Cfxleiscomp::Cfxleiscomp (int u) : FxPanelEditor (u, leiscompLayout, "Cfxleiscomp") {}
 Cfxulticomp::Cfxulticomp (int u) : FxPanelEditor (u, ulticompLayout, "Cfxulticomp") {}
 
@@ -300,6 +328,7 @@ std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int e)
         case 58:                                return std::make_unique<Cfxdimc> (unit);
         case 30:                                return std::make_unique<Cfxlimiter> (unit);
         case 48: case 49: case 50:              return std::make_unique<Cfxfaircomp> (unit, e);
+        case 42: case 43:                       return std::make_unique<Cfxdeesser> (unit, e);
         case 56:                                return std::make_unique<Cfxmarlo> (unit);
         case 51: case 52:                       return std::make_unique<Cfxleiscomp> (unit);
         case 53: case 54:                       return std::make_unique<Cfxulticomp> (unit);

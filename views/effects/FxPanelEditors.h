@@ -36,6 +36,20 @@ class Cfxdimc : public FxPanelEditor { public: explicit Cfxdimc (int unit); };  
 class Cfxlimiter : public FxPanelEditor { public: explicit Cfxlimiter (int unit); };          // 30: two lamp meters
 class Cfxfaircomp : public FxPanelEditor { public: Cfxfaircomp (int unit, int effectNumber); }; // 48-50: reduction needle
 class Cfxmarlo : public FxPanelEditor { public: explicit Cfxmarlo (int unit); };              // 56: stereo-image lamp row
+/** 42, 43: four knobs with a lamp lit while the knob is above its first
+    position, the switches, and four arc lamp meters (stream-3 entries 2-5).
+    On the stereo type knobs 3 and 4 show par 1 and 2 while par 6 is at its
+    first position, and follow par 6 as it changes. */
+class Cfxdeesser : public FxPanelEditor
+{
+public:
+    Cfxdeesser (int unit, int effectNumber);
+
+private:
+    int parameterFor (int controlIndex, int number) const override;
+    void afterChange (const ChangeRecord& record) override;
+};
+
 class Cfxleiscomp : public FxPanelEditor { public: explicit Cfxleiscomp (int unit); };        // 51, 52: reduction needle
 
 /** 53, 54: the reduction needle, four ratio buttons and "all" on flags 0-4
