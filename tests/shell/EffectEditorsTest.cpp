@@ -14,10 +14,13 @@
 #include "app/controls/FxButton.h"
 #include "app/controls/FxFader.h"
 #include "app/controls/FxRotary.h"
+#include "model/Cchannel.h"
 #include "model/Cfxunit.h"
 #include "model/Clocal.h"
 #include "model/Croot.h"
 #include "model/FxCatalogue.h"
+#include "model/MeterStreams.h"
+#include "model/StripMix.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +79,13 @@ namespace
         if (c == "Cfx3tapdelay" || c == "Cfx4tapdelay") return range (1, 15);
         if (c == "Cfxmood")      return range (1, 14);
         if (c == "Cfxdimc")      return range (1, 8);
+        if (c == "Cfxlimiter")   return range (1, 8);
+        if (c == "Cfxfaircomp" && e == 49 && L == 1) { auto s = range (8, 13); s.insert (1); return s; }
+        if (c == "Cfxfaircomp")  return e == 50 ? range (7 * L + 1, 7 * L + 7) : range (1, 7);
+        if (c == "Cfxmarlo")     return range (1, 8);
+        if (c == "Cfxdeesser")   return e == 42 && fx (2).getParam (6)->getStep() == 0 ? std::set<int> { 1, 2, 5, 6 } : range (1, 6);
+        if (c == "Cfxleiscomp")  return range (5 * L + 1, 5 * L + 5);
+        if (c == "Cfxulticomp")  return range (6 * L + 1, 6 * L + 5);   // the ratio shows on the flag buttons
         return range (1, 12);   // the twelve-knob panels
     }
 
@@ -87,7 +97,7 @@ namespace
 
     bool hasABSwitch (int e)
     {
-        for (int d : { 24, 26, 32, 34, 36, 38, 45, 47 })
+        for (int d : { 24, 26, 32, 34, 36, 38, 45, 47, 49, 50, 52, 54 })
             if (e == d)
                 return true;
         return false;
@@ -99,6 +109,52 @@ namespace
         for (int k = 1; k <= maxFxParameters; ++k)
             s[(size_t) k - 1] = fx (unit).getParam (k)->getStep();
         return s;
+    }
+
+    /** Controls on editor-local values or stream 3 rather than the unit's parameters. */
+    bool isLocalKind (FxPanel::Kind k)
+    {
+        return k == FxPanel::Kind::needle || k == FxPanel::Kind::flag || k == FxPanel::Kind::limitMeter || k == FxPanel::Kind::imageLamps || k == FxPanel::Kind::arcMeter;
+    }
+
+    /** The control of a panel of one kind, the n-th of that kind. */
+    int controlOfKind (FxPanelEditor& panel, FxPanel::Kind kind, int n = 0)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getItem (i).kind == kind && n-- == 0)
+                return i;
+        return -1;
+    }
+
+    /** The flag button of fxbtn k. */
+    int flagControl (FxPanelEditor& panel, int k)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getItem (i).kind == FxPanel::Kind::flag && panel.getItem (i).par == k)
+                return i;
+        return -1;
+    }
+
+    /** A stream-3 record with unit u's fourteen entries set (the others zero). */
+    struct Stream3
+    {
+        std::array<int16_t, 64> entries {};
+        ChangeRecord record (int unit, std::initializer_list<std::pair<int, int>> values)
+        {
+            entries.fill (0);
+            for (auto [k, v] : values)
+                entries[(size_t) (14 * unit + k)] = (int16_t) v;
+            return ChangeRecord::make (RecordCode::meter, 0, MeterStream::fx, entries.data());
+        }
+    };
+
+    int typeValueOf (const char* code)
+    {
+        const auto* codes = fxTypeCodesByValue();
+        for (int v = 0; v < numFxTypes; ++v)
+            if (std::string (codes[v]) == code)
+                return v;
+        return -1;
     }
 
     struct Shown
@@ -115,7 +171,7 @@ namespace
         {
             const auto& item = panel.getItem (i);
             const bool visible = panel.getControl (i).isVisible();
-            if (item.kind == FxPanel::Kind::abSwitch)
+            if (item.kind == FxPanel::Kind::abSwitch || isLocalKind (item.kind))
                 continue;
             if (const int k = panel.getParameterNumber (i); k > 0)
             {
@@ -174,7 +230,7 @@ namespace
 TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOnEveryLayer)
 {
     constexpr int unit = 2;
-    juce::Image sheet (juce::Image::ARGB, 2 * 758, 13 * 238, true);
+    juce::Image sheet (juce::Image::ARGB, 2 * 758, 16 * 238, true);
     std::set<std::string> drawn;
 
     for (int value = 0; value < numFxTypes; ++value)
@@ -242,7 +298,7 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             g.drawImageAt (panel->createComponentSnapshot (panel->getLocalBounds()), (slot % 2) * 758, (slot / 2) * 238);
         }
     }
-    EXPECT_EQ (drawn.size(), 26u);
+    EXPECT_EQ (drawn.size(), 32u);
 
     const auto file = buildFolder().getChildFile ("effect-panels.png");
     file.deleteFile();
@@ -357,13 +413,237 @@ TEST_F (EffectEditors, ReceivedChangesMoveTheirControlADragWritesOnlyItsOwnAndTh
     EXPECT_TRUE (writeWindowPng (*window (unit), "effect-panel-geq.png"));
 }
 
+TEST_F (EffectEditors, NeedlesAndLampMetersReadTheirOwnUnitsStream3Entries)
+{
+    constexpr int unit = 1;
+    // wanted: the needle's VU step, or the lit lamps of the limiter meter fed by that entry.
+    struct Case { const char* code; int layer; int entry; int value; int wanted; };
+    const Case cases[] = {
+        { "FAC", 0, 2, 0, 1 },        // no reduction: the needle rests on step 1
+        { "FAC1M", 1, 3, 100, 2 },    // page 2 reads entry 3
+        { "LEC", 0, 2, 0, 1 },
+        { "LEC", 0, 2, 100, 2 },      // 0.0488 x 34.1333 = 1.67
+        { "LEC", 0, 2, 2048, 21 },    // limited to 22, then to the VU value's 0-21
+        { "LEC2", 1, 3, 100, 2 },     // layer B reads entry 3 ...
+        { "LEC2", 1, 2, 2048, 1 },    // ... and not entry 2
+        { "ULC", 0, 2, 2048, 31 },    // Ultimo: factor 32.5, limited to 32, kept within 0-31
+        { "ULC", 0, 2, -500, 1 },
+        { "LIM", 0, 2, 0, 0 },
+        { "LIM", 0, 2, 208, 19 },
+        { "LIM", 0, 2, 209, 20 },
+        { "LIM", 0, 3, 32767, 20 },
+        { "LIM", 0, 3, -300, 0 },
+        { "MRL", 0, 2, 0, 10 },       // Marlo: position trunc ((1 - v) x 11), limited to 0-10
+        { "MRL", 0, 2, 1024, 5 },     // 0.4997 -> 5.5
+        { "MRL", 0, 2, 2048, 0 },
+        { "MRL", 0, 2, -4000, 10 },
+    };
+    Stream3 stream;
+    for (const auto& c : cases)
+    {
+        fx (unit).type->setStep (typeValueOf (c.code));
+        const int e = fx (unit).getTypeRow();
+        auto made = EffectUnits::makeEditor (unit, e);
+        auto& panel = dynamic_cast<FxPanelEditor&> (*made);
+        panel.show (unit, c.layer, e);
+        const auto before = steps (unit);
+
+        // Another unit's entries are not ours.
+        panel.handleChange (stream.record (unit == 0 ? 1 : 0, { { c.entry, 20000 } }));
+        panel.handleChange (stream.record (unit, { { c.entry, c.value } }));
+        EXPECT_EQ (steps (unit), before) << "meters write no parameter of the unit";
+
+        if (const int n = controlOfKind (panel, FxPanel::Kind::needle); n >= 0)
+        {
+            EXPECT_EQ (panel.getBoundParam (n)->getStep(), c.wanted) << c.code << " entry " << c.entry << " = " << c.value;
+        }
+        else
+        {
+            if (const int row = controlOfKind (panel, FxPanel::Kind::imageLamps); row >= 0)
+            {
+                EXPECT_EQ (panel.getLitLamps (row), c.wanted) << c.code << " entry " << c.entry << " = " << c.value;
+                continue;
+            }
+            const int meter = controlOfKind (panel, FxPanel::Kind::limitMeter, c.entry - 2);
+            const int other = controlOfKind (panel, FxPanel::Kind::limitMeter, 3 - c.entry);
+            ASSERT_GE (meter, 0);
+            EXPECT_EQ (panel.getLitLamps (meter), c.wanted) << c.code << " entry " << c.entry << " = " << c.value;
+            EXPECT_EQ (panel.getLitLamps (other), 0);
+        }
+    }
+
+    // After a disconnect the store holds zeros: every readout rests.
+    fx (unit).type->setStep (typeValueOf ("LIM"));
+    auto limiter = EffectUnits::makeEditor (unit, fx (unit).getTypeRow());
+    auto& lim = dynamic_cast<FxPanelEditor&> (*limiter);
+    lim.show (unit, 0, fx (unit).getTypeRow());
+    lim.handleChange (stream.record (unit, { { 2, 150 }, { 3, 60 } }));
+    EXPECT_EQ (lim.getLitLamps (controlOfKind (lim, FxPanel::Kind::limitMeter, 0)), 14);
+    EXPECT_EQ (lim.getLitLamps (controlOfKind (lim, FxPanel::Kind::limitMeter, 1)), 6);
+
+    // Each of these editors with its meters running.
+    juce::Image sheet (juce::Image::ARGB, 758, 6 * 238, true);
+    int slot = 0;
+    for (const char* code : { "LIM", "FAC2", "LEC", "ULC2", "MRL", "DES" })
+    {
+        fx (unit).type->setStep (typeValueOf (code));
+        const int e = fx (unit).getTypeRow();
+        auto made = EffectUnits::makeEditor (unit, e);
+        auto& panel = dynamic_cast<FxPanelEditor&> (*made);
+        panel.setSize (758, 238);
+        panel.show (unit, 0, e);
+        panel.handleChange (stream.record (unit, { { 2, 150 }, { 3, 60 } }));
+        if (const int n = controlOfKind (panel, FxPanel::Kind::needle); n >= 0)
+            panel.handleChange (ChangeRecord::make (RecordCode::local, 0, 0, panel.getBoundParam (n)));
+        juce::Graphics g (sheet);
+        g.drawImageAt (panel.createComponentSnapshot (panel.getLocalBounds()), 0, 238 * slot++);
+    }
+    const auto file = buildFolder().getChildFile ("effect-readouts.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (sheet, out));
+}
+
+TEST_F (EffectEditors, DeesserArcsShowTheWholeStateFromAFreshMeterAndParSixRebindsTheStereoKnobs)
+{
+    constexpr int unit = 3;
+    fx (unit).type->setStep (typeValueOf ("DES"));
+    const int e = fx (unit).getTypeRow();
+    Stream3 stream;
+
+    // c: the first of 0.9, 0.7, 0.5, 0.35, 0.2, 0.1, 0.01 that v exceeds (7: none); lamps after c lit.
+    struct Case { int entry; int c; };
+    for (auto t : { Case { 1900, 0 }, Case { 1844, 1 }, Case { 1500, 1 }, Case { 1100, 2 }, Case { 800, 3 },
+                    Case { 500, 4 }, Case { 300, 5 }, Case { 100, 6 }, Case { 10, 7 }, Case { 0, 7 }, Case { -2000, 7 } })
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            auto made = EffectUnits::makeEditor (unit, e);   // a fresh meter every time
+            auto& panel = dynamic_cast<FxPanelEditor&> (*made);
+            panel.show (unit, 0, e);
+            panel.handleChange (stream.record (unit, { { 2 + k, t.entry } }));
+            const int meter = controlOfKind (panel, FxPanel::Kind::arcMeter, k);
+            const int other = controlOfKind (panel, FxPanel::Kind::arcMeter, (k + 1) % 4);
+            for (int n = 0; n < 7; ++n)
+            {
+                EXPECT_EQ (panel.isMeterLampLit (meter, n), n > t.c) << "entry " << t.entry << " meter " << k << " lamp " << n;
+                EXPECT_FALSE (panel.isMeterLampLit (other, n));
+            }
+        }
+    }
+
+    // Stereo: knobs 3 and 4 (and their lamps) show par 1 and 2 while par 6 is at its first position.
+    auto& link = *fx (unit).getParam (6);
+    link.setStep (0);
+    auto made = EffectUnits::makeEditor (unit, e);
+    auto& panel = dynamic_cast<FxPanelEditor&> (*made);
+    panel.show (unit, 0, e);
+    auto shownBy = [&] (FxPanel::Kind kind, int par)
+    {
+        for (int i = 0; i < panel.getNumControls(); ++i)
+            if (panel.getItem (i).kind == kind && panel.getItem (i).par == par)
+                return panel.getParameterNumber (i);
+        return -1;
+    };
+    EXPECT_EQ (shownBy (FxPanel::Kind::knob, 3), 1);
+    EXPECT_EQ (shownBy (FxPanel::Kind::lampOn, 4), 2);
+    const auto before = steps (unit);
+    link.setStep (1);
+    panel.handleChange (ChangeRecord::make (RecordCode::local, 0, unit, &link));
+    EXPECT_EQ (shownBy (FxPanel::Kind::knob, 3), 3);
+    EXPECT_EQ (shownBy (FxPanel::Kind::lampOn, 4), 4);
+    auto after = steps (unit);
+    after[5] = before[5];
+    EXPECT_EQ (after, before) << "rebinding writes nothing";
+
+    // The dual type keeps its own parameters whatever par 6 says.
+    link.setStep (0);
+    fx (unit).type->setStep (typeValueOf ("DES2"));
+    auto dual = EffectUnits::makeEditor (unit, fx (unit).getTypeRow());
+    auto& dualPanel = dynamic_cast<FxPanelEditor&> (*dual);
+    dualPanel.show (unit, 0, fx (unit).getTypeRow());
+    for (int i = 0; i < dualPanel.getNumControls(); ++i)
+        if (dualPanel.getItem (i).kind == FxPanel::Kind::knob)
+        {
+            EXPECT_EQ (dualPanel.getParameterNumber (i), dualPanel.getItem (i).par);
+        }
+}
+
+TEST_F (EffectEditors, UltimoRatioButtonsShowTheRatioAndOnlyTheirClicksWriteIt)
+{
+    constexpr int unit = 0;
+    fx (unit).type->setStep (typeValueOf ("ULC"));
+    auto& on = *fx (unit).getParam (Cfxulticomp::onParameter);
+    auto& ratio = *fx (unit).getParam (Cfxulticomp::ratioParameter);
+    on.setStep (1);
+    ratio.setStep (Cfxulticomp::allPosition);
+    auto flagOn = [&] (int k) { return local().effects[unit]->fxbtn[k]->getStep() != 0; };
+    local().effects[unit]->fxbtn[4]->setStep (0);   // a stale flag: showing must not turn it into a ratio
+
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (unit), nullptr);
+    window (unit)->toFront (true);
+    auto panel = [&] { return dynamic_cast<Cfxulticomp*> (effects().getEditor (unit)); };
+    ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr; }, 5000));
+    pumpFor (100);
+    auto button = [&] (int k) -> FxButton& { return dynamic_cast<FxButton&> (panel()->getControl (flagControl (*panel(), k))); };
+
+    // "ALL": the four ratio buttons and "all" lit; the ratio untouched.
+    EXPECT_EQ (ratio.getStep(), Cfxulticomp::allPosition);
+    for (int k = 0; k <= 4; ++k)
+    {
+        EXPECT_TRUE (flagOn (k)) << k;
+        EXPECT_TRUE (pumpUntil ([&] { return button (k).getToggleState(); }, 3000)) << k;
+    }
+    EXPECT_FALSE (flagOn (5));
+
+    // Switching one ratio button off writes nothing and the button shows the ratio again.
+    auto before = steps (unit);
+    PeerInput (*panel()).click (button (2));
+    pumpFor (150);
+    EXPECT_EQ (steps (unit), before);
+    EXPECT_TRUE (flagOn (2));
+
+    // "all" off: 20; a ratio button: its ratio; the lit one clicked off: nothing.
+    struct Click { int k; int ratio; };
+    for (auto c : { Click { 4, Cfxulticomp::twentyPosition }, Click { 1, 1 }, Click { 1, 1 }, Click { 0, 0 } })
+    {
+        PeerInput (*panel()).click (button (c.k));
+        ASSERT_TRUE (pumpUntil ([&] { return ratio.getStep() == c.ratio; }, 3000)) << c.k;
+        pumpFor (100);
+        EXPECT_EQ (ratio.getStep(), c.ratio);
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ (flagOn (k), k == c.ratio) << "click " << c.k << " flag " << k;
+        }
+        EXPECT_FALSE (flagOn (4));
+    }
+
+    // A ratio changed elsewhere only moves the buttons.
+    before = steps (unit);
+    ratio.setStep (2);
+    before[Cfxulticomp::ratioParameter - 1] = 2;
+    ASSERT_TRUE (pumpUntil ([&] { return flagOn (2) && ! flagOn (0); }, 3000));
+    pumpFor (100);
+    EXPECT_EQ (steps (unit), before);
+
+    // The Off button shows the inverse of On, both ways.
+    PeerInput (*panel()).click (button (5));
+    ASSERT_TRUE (pumpUntil ([&] { return on.getStep() == 0; }, 3000));
+    on.setStep (1);
+    ASSERT_TRUE (pumpUntil ([&] { return ! flagOn (5) && ! button (5).getToggleState(); }, 3000));
+    EXPECT_EQ (on.getStep(), 1);
+    EXPECT_TRUE (writeWindowPng (*window (unit), "effect-panel-ulticomp.png"));
+}
+
 #if defined (VORNA_SIM_PROGRAM) && defined (VORNA_CLI_PROGRAM)
 namespace
 {
     class EffectEditorsEndToEnd : public ConnectedEditorTest
     {
     protected:
-        EffectEditorsEndToEnd() : ConnectedEditorTest ({ "--verbose" }) {}
+        explicit EffectEditorsEndToEnd (std::vector<std::string> simOptions = {}) : ConnectedEditorTest (std::move (simOptions)) {}
+
         void TearDown() override
         {
             for (int u = 0; u < 4; ++u)
@@ -444,5 +724,115 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
             EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-hall.png"));
         }
     }
+}
+
+TEST_F (EffectEditorsEndToEnd, LimiterLampsMoveWithTheMixersStream3AndRestAfterDisconnect)
+{
+    auto set = runCli ({ "set", "/fx/1/type", "LIM" });
+    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+    ASSERT_TRUE (pumpUntil ([&] { return fx (0).getTypeRow() == 30; }, 10000));
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (0), nullptr);
+    auto panel = [&] { return dynamic_cast<Cfxlimiter*> (effects().getEditor (0)); };
+    ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr; }, 10000));
+    window (0)->toFront (true);
+
+    // Input 1 at 0 dB into effect send 1: the unit's activity entries rise.
+    auto& input = *root().strips[0]->mix;
+    auto& fxSend = *root().strips[Cchannel::firstFxSend]->mix;
+    auto zeroDb = [] (Cparam& p) { p.setStep ((p.getMaxStep() * 3) / 4); };
+    input.on->setStep (1);
+    zeroDb (*input.fader);
+    zeroDb (*input.sends[6]->level);
+    fxSend.on->setStep (1);
+    zeroDb (*fxSend.fader);
+    const int meter = controlOfKind (*panel(), FxPanel::Kind::limitMeter, 0);
+    ASSERT_TRUE (pumpUntil ([&] { return panel()->getLitLamps (meter) > 0; }, 10000));
+    EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-limiter-running.png"));
+
+    editor.content().getController().disconnect();
+    EXPECT_TRUE (pumpUntil ([&] { return panel() != nullptr && panel()->getLitLamps (meter) == 0; }, 3000));
+}
+
+TEST_F (EffectEditorsEndToEnd, AControlDraggedInEachReadoutPanelChangesTheMixer)
+{
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (0), nullptr);
+    struct Case { const char* code; int par; };
+    for (const auto& c : { Case { "LIM", 1 }, Case { "FAC", 2 }, Case { "LEC", 2 }, Case { "MRL", 4 }, Case { "DES", 1 } })
+    {
+        const auto set = runCli ({ "set", "/fx/1/type", c.code });
+        ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+        const int value = typeValueOf (c.code);
+        auto panel = [&] { return dynamic_cast<FxPanelEditor*> (effects().getEditor (0)); };
+        ASSERT_TRUE (pumpUntil ([&] { return fx (0).type->getStep() == value && panel() != nullptr
+                                             && panel()->getEffectNumber() == fx (0).getTypeRow(); }, 10000)) << c.code;
+        window (0)->toFront (true);
+        pumpFor (200);
+
+        auto& p = *fx (0).getParam (c.par);
+        const int before = p.getStep();
+        auto* target = &panel()->getControl (controlOf (*panel(), c.par));
+        if (auto* fader = dynamic_cast<FxFader*> (target))
+            target = &fader->getFader();
+        const int dy = before > p.getMaxStep() / 2 ? 1 : -1;
+        PeerInput (*panel()).drag (*target, { { 0, 10 * dy }, { 0, 25 * dy }, { 0, 40 * dy } });
+        ASSERT_TRUE (pumpUntil ([&] { return p.getStep() != before; }, 3000)) << c.code;
+        const auto wanted = shownText (p);
+        EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return (int) w.size() >= c.par && w[c.par - 1] == wanted; }, 10000))
+            << c.code << ": " << wanted << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
+    }
+}
+
+namespace
+{
+    class UltimoEndToEnd : public EffectEditorsEndToEnd
+    {
+    protected:
+        UltimoEndToEnd() : EffectEditorsEndToEnd ({ "--verbose" }) {}
+    };
+}
+
+TEST_F (UltimoEndToEnd, ASecondClientsRatioShowsOnTheButtonsSendsNothingBackAndAKnobReachesTheMixer)
+{
+    editor.windows().openWindow (WindowIndex::fx1);
+    ASSERT_NE (window (0), nullptr);
+    auto set = runCli ({ "set", "/fx/1/type", "ULC" });
+    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+    auto panel = [&] { return dynamic_cast<Cfxulticomp*> (effects().getEditor (0)); };
+    ASSERT_TRUE (pumpUntil ([&] { return panel() != nullptr && window (0)->getName() == "FX 1 - Stereo Ultimo Compressor"; }, 10000));
+    window (0)->toFront (true);
+    pumpFor (200);
+    auto flagOn = [&] (int k) { return local().effects[0]->fxbtn[k]->getStep() != 0; };
+    auto& ratio = *fx (0).getParam (Cfxulticomp::ratioParameter);
+
+    set = runCli ({ "set", "/fx/1/par/06", "ALL" });
+    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+    ASSERT_TRUE (pumpUntil ([&] { return flagOn (0) && flagOn (1) && flagOn (2) && flagOn (3) && flagOn (4); }, 10000));
+
+    const auto logBefore = sim.output().length();
+    set = runCli ({ "set", "/fx/1/par/06", "4" });
+    ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
+    ASSERT_TRUE (pumpUntil ([&] { return ratio.getStep() == 0 && flagOn (0) && ! flagOn (1) && ! flagOn (4); }, 10000));
+    pumpFor (500);
+    EXPECT_EQ (ratio.getStep(), 0);
+    EXPECT_TRUE (mixerReads ("/fx/1/par/06", { "4" }, 5000)) << cliWords ("/fx/1/par/06").joinIntoString (" ");
+    juce::StringArray sent;
+    sent.addLines (sim.output().substring (logBefore));
+    int ratioLines = 0;
+    for (const auto& line : sent)
+        ratioLines += line.startsWith ("<-") && line.contains ("/fx/1/par/06 ,") && ! line.contains ("/fx/1/par/06 , (") ? 1 : 0;   // values, not queries
+    EXPECT_EQ (ratioLines, 1) << "only the second client's own value:\n" << sent.joinIntoString ("\n");
+
+    // A knob turned with the mouse: the mixer's InGain follows.
+    auto& inGain = *fx (0).getParam (2);
+    const int before = inGain.getStep();
+    auto& knob = panel()->getControl (controlOf (*panel(), 2));
+    PeerInput (*panel()).drag (knob, { { 0, -10 }, { 0, -25 }, { 0, -40 } });
+    ASSERT_TRUE (pumpUntil ([&] { return inGain.getStep() != before; }, 3000));
+    const auto wanted = shownText (inGain);
+    EXPECT_TRUE (pumpUntil ([&] { const auto w = cliWords ("/fx/1/par"); return w.size() >= 2 && w[1] == wanted; }, 10000))
+        << wanted << " vs " << cliWords ("/fx/1/par").joinIntoString (" ");
+    EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-ulticomp-e2e.png"));
 }
 #endif

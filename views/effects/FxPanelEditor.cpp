@@ -5,11 +5,15 @@
 #include "app/controls/FxButton.h"
 #include "app/controls/FxFader.h"
 #include "app/controls/FxRotary.h"
+#include "app/meters/gui_meter_led.h"
 #include "model/Cfxunit.h"
 #include "model/Clocal.h"
 #include "model/Croot.h"
 #include "model/FxCatalogue.h"
+#include "model/MeterStreams.h"
 #include "model/Model.h"
+
+#include <cmath>
 
 using FxPanel::Kind;
 
@@ -17,6 +21,16 @@ namespace
 {
     constexpr int switchWidth = 36, switchHeight = 22;
     constexpr int lampSize = 16;
+    constexpr int meterLamps = 20, meterLampWidth = 14, meterLampPitch = 8;
+    constexpr int imageLamps = 11, imageLampPitch = 18;
+    constexpr int arcLamps = 7, arcLampSize = 8, arcSize = 49;
+    constexpr int arcY[arcLamps] = { 0, 10, 20, 28, 34, 38, 40 };
+    constexpr int arcX[arcLamps] = { 0, 2, 6, 12, 21, 30, 41 };
+    constexpr int arcMirroredX[arcLamps] = { 40, 38, 34, 28, 20, 11, 0 };
+    constexpr double arcThresholds[arcLamps] = { 0.9, 0.7, 0.5, 0.35, 0.2, 0.1, 0.01 };
+
+    // Stream-3 entries are read as v = entry x 0.000488 (not 1/2048).
+    double streamValue (int16_t entry) { return entry * 0.000488; }
     constexpr int geqStyle = 3;   // the graphic equaliser's narrow faders carry their captions below
 
     enum Art : juce::int64 { plateArt = 1, bigKnobArt, abArt, lampArt };
@@ -34,7 +48,12 @@ namespace
             case Kind::knob:     return { c.x, c.y, FxPanelEditor::knobSize, FxPanelEditor::knobSize };
             case Kind::bigKnob:  return { c.x, c.y, FxPanelEditor::bigKnobSize, FxPanelEditor::bigKnobSize };
             case Kind::fader:    return FxFader::getStyleBounds (c.style).withPosition (c.x, c.y);
+            case Kind::needle:   return { c.x, c.y, FxPanelEditor::bigKnobSize, FxPanelEditor::bigKnobSize };
+            case Kind::limitMeter: return { c.x, c.y, meterLampWidth, meterLamps * meterLampPitch };
+            case Kind::imageLamps: return { c.x, c.y, imageLamps * imageLampPitch, 14 };
+            case Kind::arcMeter:   return { c.x, c.y, arcSize, arcSize };
             case Kind::toggle:
+            case Kind::flag:
             case Kind::abSwitch: return { c.x, c.y, switchWidth, switchHeight };
             case Kind::lampOn:
             case Kind::lampOff:  return { c.x, c.y, lampSize, lampSize };
@@ -81,6 +100,60 @@ private:
 };
 
 //==============================================================================
+/** A column of lamps lit from the bottom up (the first n lit, the rest
+    dark), or a row of lamps of which one is lit. */
+class FxPanelEditor::LampColumn : public juce::Component
+{
+public:
+    LampColumn (int count, int style, bool oneLit = false, const int* arcXs = nullptr) : single (oneLit), xs (arcXs)
+    {
+        setInterceptsMouseClicks (false, false);
+        for (int i = 0; i < count; ++i)
+        {
+            lamps.push_back (std::make_unique<gui_meter_led> (style));
+            addAndMakeVisible (*lamps.back());
+        }
+    }
+
+    void setLit (int n)
+    {
+        lit = juce::jlimit (0, (int) lamps.size() - (single ? 1 : 0), n);
+        for (size_t i = 0; i < lamps.size(); ++i)
+            lamps[i]->setOn (single ? (int) i == lit : (int) i < lit);   // repaints only what changes
+    }
+
+    int getLit() const noexcept { return lit; }
+    bool isOn (int n) const noexcept { return n >= 0 && n < (int) lamps.size() && lamps[(size_t) n]->isOn(); }
+
+    /** The arc: lamps after c lit, lamp c and those before it dark. Every lamp
+        is set on every call, so a fresh meter shows the whole state at once. */
+    void setFrom (int c)
+    {
+        lit = c;
+        for (size_t i = 0; i < lamps.size(); ++i)
+            lamps[i]->setOn ((int) i > c);
+    }
+
+    void resized() override
+    {
+        const int n = (int) lamps.size();
+        for (int i = 0; i < n; ++i)
+            if (xs != nullptr)
+                lamps[(size_t) i]->setBounds (xs[i], arcY[i], arcLampSize, arcLampSize);
+            else if (single)
+                lamps[(size_t) i]->setBounds (i * imageLampPitch + 2, 1, imageLampPitch - 4, getHeight() - 2);
+            else
+                lamps[(size_t) i]->setBounds (1, getHeight() - (i + 1) * meterLampPitch + 1, getWidth() - 2, meterLampPitch - 2);
+    }
+
+private:
+    std::vector<std::unique_ptr<gui_meter_led>> lamps;
+    const bool single;
+    const int* xs;   // the arc's lamp positions (nullptr: a column or a row)
+    int lit = 0;
+};
+
+//==============================================================================
 FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout, const char* className)
     : EffectContent (unitIndex), layout (panelLayout)
 {
@@ -97,9 +170,12 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
         {
             case Kind::knob:
             case Kind::bigKnob:
+            case Kind::needle:
             {
                 auto knob = item.kind == Kind::knob ? std::make_unique<FxRotary> (knobStrip, knobFrames)
                                                     : std::make_unique<FxRotary> (bigKnobStrip(), knobFrames);
+                if (item.kind == Kind::needle)
+                    knob->setInterceptsMouseClicks (false, false);   // a readout: stream 3 moves it
                 e.knob = knob.get();
                 e.component = std::move (knob);
                 break;
@@ -112,10 +188,13 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
                 break;
             }
             case Kind::toggle:
+            case Kind::flag:
             case Kind::abSwitch:
             {
-                auto button = item.kind == Kind::toggle ? std::make_unique<FxButton> (switchStrip, FxButton::Split::leftRight)
-                                                        : std::make_unique<FxButton> (abSwitchPicture (false), abSwitchPicture (true));
+                auto button = item.kind != Kind::abSwitch ? std::make_unique<FxButton> (switchStrip, FxButton::Split::leftRight)
+                                                          : std::make_unique<FxButton> (abSwitchPicture (false), abSwitchPicture (true));
+                if (item.kind == Kind::flag)
+                    button->onClick = [this, k = item.par] { flagClicked (k); };   // after the flag toggled
                 e.button = button.get();
                 e.component = std::move (button);
                 break;
@@ -126,6 +205,18 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
                 auto lamp = std::make_unique<Lamp>();
                 e.lamp = lamp.get();
                 e.component = std::move (lamp);
+                break;
+            }
+            case Kind::limitMeter:
+            case Kind::imageLamps:
+            case Kind::arcMeter:
+            {
+                const bool mirrored = (item.par & 1) != 0;
+                auto column = item.kind == Kind::limitMeter ? std::make_unique<LampColumn> (meterLamps, 24)
+                            : item.kind == Kind::imageLamps ? std::make_unique<LampColumn> (imageLamps, 23, true)
+                                                            : std::make_unique<LampColumn> (arcLamps, 10, false, mirrored ? arcMirroredX : arcX);
+                e.column = column.get();
+                e.component = std::move (column);
                 break;
             }
         }
@@ -154,6 +245,35 @@ Cparam* FxPanelEditor::layerParam() const noexcept
     return local != nullptr && unit >= 0 && unit < Clocal::numEffectNodes ? local->effects[unit]->fxlayer : nullptr;
 }
 
+Cparam* FxPanelEditor::layerParameter (int par) const noexcept
+{
+    return unitParam (par + layer * layout.layerStride);
+}
+
+Cparam* FxPanelEditor::flag (int k) const noexcept
+{
+    auto* local = getLocalRoot();
+    return local != nullptr && unit >= 0 && unit < Clocal::numEffectNodes && k >= 0 && k < 8 ? local->effects[unit]->fxbtn[k] : nullptr;
+}
+
+void FxPanelEditor::setFlag (int k, bool on) const
+{
+    if (auto* p = flag (k))
+        p->setStep (on ? 1 : 0);
+}
+
+bool FxPanelEditor::isMeterLampLit (int i, int n) const noexcept
+{
+    const auto& e = controls[(size_t) i];
+    return e.column != nullptr && e.column->isOn (n);
+}
+
+int FxPanelEditor::getLitLamps (int i) const noexcept
+{
+    const auto& e = controls[(size_t) i];
+    return e.column != nullptr ? e.column->getLit() : 0;
+}
+
 bool FxPanelEditor::isLampLit (int i) const noexcept
 {
     const auto& e = controls[(size_t) i];
@@ -166,6 +286,7 @@ void FxPanelEditor::show (int unitIndex, int page, int effectNumber)
     EffectContent::show (unitIndex, page >= 0 && page < pages ? page : 0, effectNumber);
     for (auto& e : controls)
         bind (e);
+    afterShow();
     repaint();
 }
 
@@ -174,7 +295,7 @@ void FxPanelEditor::bind (Entry& e)
     if (e.item.kind == Kind::abSwitch)
     {
         // Only a dual effect whose two pages are its A and B processors has one.
-        const bool shown = isDualType (effect) && fxPageCount (effect) == 2;
+        const bool shown = (e.item.style == 1 || isDualType (effect)) && fxPageCount (effect) == 2;
         e.bound = shown ? layerParam() : nullptr;
         e.button->setParam (e.bound);
         e.button->update();
@@ -182,7 +303,37 @@ void FxPanelEditor::bind (Entry& e)
         return;
     }
 
-    e.number = e.item.par + layer * layout.layerStride;
+    // Local values: the needle's VU step and the flags; the lamp meters bind nothing.
+    if (e.item.kind == Kind::needle || e.item.kind == Kind::flag || e.item.kind == Kind::limitMeter || e.item.kind == Kind::imageLamps
+        || e.item.kind == Kind::arcMeter)
+    {
+        auto* local = getLocalRoot();
+        const bool ok = local != nullptr && unit >= 0 && unit < Clocal::numEffectNodes;
+        e.number = 0;
+        if (e.item.kind == Kind::needle)
+        {
+            e.bound = ok ? (e.item.style == 1 ? local->effects[unit]->fxulticompVu : local->effects[unit]->fxfaircompVu) : nullptr;
+            e.knob->setParam (e.bound);
+        }
+        else if (e.item.kind == Kind::flag)
+        {
+            e.bound = flag (e.item.par);
+            e.button->setParam (e.bound);
+        }
+        else
+        {
+            e.bound = nullptr;
+            if (e.item.kind == Kind::arcMeter)
+                e.column->setFrom (arcLamps);
+            else
+                e.column->setLit (0);
+        }
+        refresh (e);
+        e.component->setVisible (true);
+        return;
+    }
+
+    e.number = parameterFor ((int) (&e - controls.data()), e.item.par + (e.item.everyLayer ? 0 : layer * layout.layerStride));
     auto* p = unitParam (e.number);
     const bool usable = p != nullptr && p->numPositions() >= 2;
     if (! usable)
@@ -222,11 +373,56 @@ void FxPanelEditor::refresh (Entry& e)
 
 void FxPanelEditor::handleChange (const ChangeRecord& record)
 {
-    if (record.code != 'N' || record.pointer == nullptr)
+    if (record.code == RecordCode::meter)
+    {
+        if (record.index == MeterStream::fx && record.pointer != nullptr && unit >= 0 && unit < Croot::numFxUnits)
+        {
+            const auto* entries = static_cast<const int16_t*> (record.pointer) + 14 * unit;
+            showMeters (entries);
+            metersArrived (entries);
+        }
+        return;
+    }
+    if (record.code != RecordCode::local || record.pointer == nullptr)
         return;
     for (auto& e : controls)
         if (e.bound != nullptr && e.bound == record.pointer)
             refresh (e);
+    afterChange (record);
+}
+
+void FxPanelEditor::showMeters (const int16_t* entries)
+{
+    // entries: the unit's own fourteen values of stream 3.
+    for (auto& e : controls)
+    {
+        if (e.item.kind == Kind::needle && e.bound != nullptr)
+        {
+            const bool ultimo = e.item.style == 1;
+            const double factor = ultimo ? 32.5 : 34.1333;
+            const double v = streamValue (entries[2 + juce::jlimit (0, 1, layer)]);
+            const int s = juce::jlimit (1, ultimo ? 32 : 22, 1 - (int) std::trunc (-v * factor));
+            e.bound->setStep (s);   // kept within the VU value's own range; the needle follows its change record
+        }
+        else if (e.item.kind == Kind::limitMeter)
+        {
+            const double v = streamValue (entries[juce::jlimit (0, 13, e.item.par)]);
+            e.column->setLit (juce::jlimit (0, meterLamps, (int) std::trunc (192.0 * v + 0.5)));
+        }
+        else if (e.item.kind == Kind::arcMeter)
+        {
+            const double v = streamValue (entries[2 + juce::jlimit (0, 3, e.item.par)]);
+            int c = 0;
+            while (c < arcLamps && ! (v > arcThresholds[c]))
+                ++c;
+            e.column->setFrom (c);
+        }
+        else if (e.item.kind == Kind::imageLamps)
+        {
+            const double v = streamValue (entries[juce::jlimit (0, 13, e.item.par)]);
+            e.column->setLit (juce::jlimit (0, imageLamps - 1, (int) std::trunc ((1.0 - v) * 11.0)));
+        }
+    }
 }
 
 //==============================================================================
@@ -253,6 +449,8 @@ void FxPanelEditor::paint (juce::Graphics& g)
         juce::String caption;
         if (e.item.kind == Kind::abSwitch)
             caption = "A / B";
+        else if (e.item.label != nullptr)
+            caption = e.item.label;
         else if (const auto* d = fxParameterDefinition (effect, e.number))
             caption = e.item.kind == Kind::lampOff && d->words != nullptr ? d->words[0] : d->name;
         if (caption.isEmpty())

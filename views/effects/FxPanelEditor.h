@@ -2,6 +2,7 @@
 
 #include "views/effects/EffectContent.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -21,17 +22,24 @@ namespace FxPanel
         bigKnob,    // a larger painted knob under its invisible xRotary
         fader,      // FxFader of the control's style
         toggle,     // FxButton: on while the step is above 0
-        abSwitch,   // FxButton bound to the unit's fxlayer (dual effects with two layers)
+        abSwitch,   // FxButton bound to the unit's fxlayer (dual effects with two layers; style 1: any effect with two pages)
         lampOn,     // a lamp lit while the parameter's step is above 0 (not clickable)
-        lampOff     // a lamp lit while the parameter's step is 0
+        lampOff,    // a lamp lit while the parameter's step is 0
+        needle,     // gain-reduction needle: a big knob on the unit's VU value (style 0: fxfaircomp_vu, 1: fxulticomp_vu), fed from stream 3
+        limitMeter, // a column of 20 lamps fed from stream-3 entry 14u + par
+        imageLamps, // a row of 11 lamps, one lit at the stereo-image position of stream-3 entry 14u + par
+        arcMeter,   // seven lamps on a quarter arc fed from stream-3 entry 14u + 2 + par (mirrored for odd par)
+        flag        // FxButton bound to the unit's fxbtn flag par (0-7); the editor reacts to its clicks
     };
 
     struct Control
     {
         Kind kind;
-        int par;      // 1-based parameter number on layer 0 (0 for the A/B switch)
+        int par;      // 1-based parameter number on layer 0 (0 for the A/B switch; the flag or entry for flags and meters)
         int x, y;     // top-left corner on the panel
         int style = 0;
+        const char* label = nullptr;   // the caption of a flag button
+        bool everyLayer = false;       // shows par on every layer (not moved by the layer stride)
     };
 
     struct Layout
@@ -79,6 +87,10 @@ public:
     juce::Component& getControl (int i) const noexcept { return *controls[(size_t) i].component; }
     /** The lit state of a lamp (false for other controls). */
     bool isLampLit (int i) const noexcept;
+    /** The number of lit lamps of a lamp meter, or the lit position of a lamp row (0 for other controls). */
+    int getLitLamps (int i) const noexcept;
+    /** Whether lamp n of lamp meter i is lit. */
+    bool isMeterLampLit (int i, int n) const noexcept;
     int getLayer() const noexcept { return layer; }
 
     void paint (juce::Graphics& g) override;
@@ -91,8 +103,27 @@ public:
     static constexpr int knobSize = 41;
     static constexpr int bigKnobSize = 52;
 
+protected:
+    /** The unit's parameter shown as number par on layer 0 (nullptr when missing). */
+    Cparam* layerParameter (int par) const noexcept;
+    /** The unit's editor-local flag k (fxbtn 0-7). */
+    Cparam* flag (int k) const noexcept;
+    /** Sets a local flag without touching the unit's parameters. */
+    void setFlag (int k, bool on) const;
+
+    /** Hooks for the panels with reactions of their own: after show() bound
+        everything, after a change record was shown, after a click on flag k
+        (the flag already toggled), and for each stream-3 record. */
+    virtual void afterShow() {}
+    virtual void afterChange (const ChangeRecord&) {}
+    virtual void flagClicked (int) {}
+    virtual void metersArrived (const int16_t*) {}
+    /** The parameter number control i shows; by default its layout's number on the layer shown. */
+    virtual int parameterFor (int /*controlIndex*/, int number) const { return number; }
+
 private:
     class Lamp;
+    class LampColumn;
 
     struct Entry
     {
@@ -102,6 +133,7 @@ private:
         FxFader* fader = nullptr;
         FxButton* button = nullptr;
         Lamp* lamp = nullptr;
+        LampColumn* column = nullptr;
         Cparam* bound = nullptr;
         int number = 0;
     };
@@ -110,6 +142,7 @@ private:
     Cparam* layerParam() const noexcept;
     void bind (Entry& entry);
     void refresh (Entry& entry);
+    void showMeters (const int16_t* entries);
     juce::Image plate() const;
 
     const FxPanel::Layout& layout;

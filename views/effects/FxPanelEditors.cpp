@@ -1,5 +1,7 @@
 #include "views/effects/FxPanelEditors.h"
 
+#include "model/Cparam.h"
+
 #include <array>
 
 using FxPanel::Control;
@@ -22,6 +24,9 @@ namespace
     constexpr Control lampOn (int par, int x, int y) { return { Kind::lampOn, par, x, y }; }
     constexpr Control lampOff (int par, int x, int y) { return { Kind::lampOff, par, x, y }; }
     constexpr Control abSwitch (int x = abX, int y = abY) { return { Kind::abSwitch, 0, x, y }; }
+    constexpr Control needle (int x, int y, int style) { return { Kind::needle, 0, x, y, style, "GR" }; }
+    constexpr Control limitMeter (int entry, int x, int y) { return { Kind::limitMeter, entry, x, y }; }
+    constexpr Control flagButton (int k, int x, int y, const char* label) { return { Kind::flag, k, x, y, 0, label }; }
 
     /** Knobs par first … first + n - 1: six to a row, two rows. */
     template <size_t N>
@@ -105,6 +110,43 @@ namespace
     constexpr auto dimc = list (toggle (1, 110, 100), toggle (2, 185, 100), toggle (3, 260, 100), toggle (4, 335, 100),
                                 toggle (5, 410, 100), toggle (6, 485, 100), toggle (7, 560, 100), toggle (8, 635, 100));
 
+    // Six faders, the two switches, and the two lamp meters (stream-3 entries 2 and 3) at the right.
+    constexpr auto limiter = list (fader (1, 60, 52, 11), fader (2, 140, 52, 11), fader (3, 220, 52, 11),
+                                   fader (4, 300, 52, 11), fader (5, 380, 52, 11), fader (6, 460, 52, 11),
+                                   toggle (7, 560, 76), toggle (8, 560, 146),
+                                   limitMeter (2, 660, 56), limitMeter (3, 690, 56));
+
+    // On, six knobs, the needle; the M/S type keeps its one On on both pages and flips them with a page switch.
+    constexpr auto faircompKnobs = list (knob (2, 260, topRow), knob (3, 360, topRow), knob (4, 460, topRow),
+                                         knob (5, 260, bottomRow), knob (6, 360, bottomRow), knob (7, 460, bottomRow));
+    constexpr auto faircomp = join (faircompKnobs, list (toggle (1, 600, 106), needle (100, 100, 0), abSwitch()));
+    constexpr auto faircompMs = join (faircompKnobs, list (Control { Kind::toggle, 1, 600, 106, 0, nullptr, true },
+                                                           needle (100, 100, 0), Control { Kind::abSwitch, 0, abX, abY, 1 }));
+
+    // Three switches, five custom knobs, the stereo-image lamps (stream-3 entry 2) across the top.
+    constexpr auto marlo = list (toggle (1, 40, 80), toggle (2, 40, 120), toggle (3, 40, 160),
+                                 bigKnob (4, 150, 120), bigKnob (5, 260, 120), bigKnob (6, 370, 120), bigKnob (7, 480, 120), bigKnob (8, 590, 120),
+                                 Control { Kind::imageLamps, 2, 280, 56 });
+
+    // Four knobs with their lamps, the arc meters below them, the switches at the right.
+    constexpr auto deesserKnobs = list (knob (1, 110, 56), knob (2, 250, 56), knob (3, 390, 56), knob (4, 530, 56),
+                                        lampOn (1, 122, 104), lampOn (2, 262, 104), lampOn (3, 402, 104), lampOn (4, 542, 104),
+                                        Control { Kind::arcMeter, 0, 106, 150 }, Control { Kind::arcMeter, 1, 246, 150 },
+                                        Control { Kind::arcMeter, 2, 386, 150 }, Control { Kind::arcMeter, 3, 526, 150 });
+    constexpr auto deesser = join (deesserKnobs, list (toggle (5, switchX, 56), toggle (5, switchX, 106), toggle (6, switchX, 156)));
+    constexpr auto deesserDual = join (deesserKnobs, list (toggle (5, switchX, 76), toggle (6, switchX, 136)));
+
+    // On and Mode switches, three knobs, the needle on the left; layer B five parameters on.
+    constexpr auto leiscomp = list (toggle (1, 210, 76), toggle (4, 210, 146), knob (2, 310, middleRow), knob (3, 410, middleRow),
+                                    knob (5, 510, middleRow), needle (100, 100, 0), abSwitch());
+
+    // On, four knobs, the ratio buttons on flags 0-3 with "all" on flag 4, Off on flag 5, the needle.
+    constexpr auto ulticomp = list (toggle (1, 200, 60), knob (2, 270, middleRow), knob (3, 340, middleRow),
+                                    knob (4, 410, middleRow), knob (5, 480, middleRow),
+                                    flagButton (0, 560, 76, "4"), flagButton (1, 606, 76, "8"), flagButton (2, 652, 76, "12"),
+                                    flagButton (3, 698, 76, "20"), flagButton (4, 629, 146, "ALL"), flagButton (5, 200, 150, "OFF"),
+                                    needle (100, 100, 1), abSwitch());
+
     //==============================================================================
     const Layout hallrevLayout   { hallrev, 6, true, 160 };
     const Layout revplateLayout  { twelveKnobs, 0, false, 160 };
@@ -131,6 +173,15 @@ namespace
     const Layout sonmaxLayout    { sonmax, 0, false, 160 };
     const Layout suboctLayout    { suboct, 0, false, 160 };
     const Layout dimcLayout      { dimc, 0, true, 160 };
+    const Layout limiterLayout   { limiter, 0, false, 160 };
+    const Layout faircompLayout   { faircomp, 0, false, 160 };   // 48: one page
+    const Layout faircompMsLayout { faircompMs, 6, false, 160 };  // 49: page 2 par 8-13
+    const Layout faircompDualLayout { faircomp, 7, false, 160 };  // 50: B par 8-14
+    const Layout marloLayout     { marlo, 0, false, 160 };
+    const Layout deesserLayout     { deesser, 0, false, 160 };
+    const Layout deesserDualLayout { deesserDual, 0, false, 160 };
+    const Layout leiscompLayout  { leiscomp, 5, false, 160 };
+    const Layout ulticompLayout  { ulticomp, 6, false, 160 };
 }
 
 Cfxhallrev::Cfxhallrev (int u) : FxPanelEditor (u, hallrevLayout, "Cfxhallrev") {}
@@ -159,6 +210,91 @@ Cfxeq5pelto::Cfxeq5pelto (int u) : FxPanelEditor (u, eq5peltoLayout, "Cfxeq5pelt
 Cfxsonmax::Cfxsonmax (int u) : FxPanelEditor (u, sonmaxLayout, "Cfxsonmax") {}
 Cfxsuboct::Cfxsuboct (int u) : FxPanelEditor (u, suboctLayout, "Cfxsuboct") {}
 Cfxdimc::Cfxdimc (int u) : FxPanelEditor (u, dimcLayout, "Cfxdimc") {}
+Cfxlimiter::Cfxlimiter (int u) : FxPanelEditor (u, limiterLayout, "Cfxlimiter") {}
+Cfxfaircomp::Cfxfaircomp (int u, int e)
+    : FxPanelEditor (u, e == 49 ? faircompMsLayout : e == 50 ? faircompDualLayout : faircompLayout, "Cfxfaircomp") {}
+Cfxmarlo::Cfxmarlo (int u) : FxPanelEditor (u, marloLayout, "Cfxmarlo") {}
+Cfxdeesser::Cfxdeesser (int u, int e) : FxPanelEditor (u, e == 43 ? deesserDualLayout : deesserLayout, "Cfxdeesser") {}
+
+int Cfxdeesser::parameterFor (int i, int number) const
+{
+    constexpr int stereo = 42, linkParameter = 6;
+    const auto& item = getItem (i);
+    if (effect == stereo && (item.par == 3 || item.par == 4) && (item.kind == Kind::knob || item.kind == Kind::lampOn))
+        if (const auto* link = layerParameter (linkParameter); link != nullptr && link->getStep() == 0)
+            return number - 2;
+    return number;
+}
+
+void Cfxdeesser::afterChange (const ChangeRecord& record)
+{
+    if (effect == 42 && record.pointer == layerParameter (6))
+        show (unit, layer, effect);   // knobs 3 and 4 change their parameters; binding only reads
+}
+
+Cfxleiscomp::Cfxleiscomp (int u) : FxPanelEditor (u, leiscompLayout, "Cfxleiscomp") {}
+Cfxulticomp::Cfxulticomp (int u) : FxPanelEditor (u, ulticompLayout, "Cfxulticomp") {}
+
+//==============================================================================
+void Cfxulticomp::afterShow()
+{
+    showRatio();
+    showOn();
+}
+
+void Cfxulticomp::afterChange (const ChangeRecord& record)
+{
+    if (record.pointer == layerParameter (ratioParameter))
+        showRatio();
+    else if (record.pointer == layerParameter (onParameter))
+        showOn();
+}
+
+void Cfxulticomp::showRatio() const
+{
+    const auto* ratio = layerParameter (ratioParameter);
+    const int position = ratio != nullptr ? ratio->getStep() : -1;
+    for (int k = 0; k < 4; ++k)
+        setFlag (k, position == k || position == allPosition);
+    setFlag (4, position == allPosition);
+}
+
+void Cfxulticomp::showOn() const
+{
+    const auto* on = layerParameter (onParameter);
+    setFlag (5, on != nullptr && on->getStep() != 1);
+}
+
+void Cfxulticomp::flagClicked (int k)
+{
+    auto* ratio = layerParameter (ratioParameter);
+    auto* clicked = flag (k);
+    if (ratio == nullptr || clicked == nullptr)
+        return;
+    const bool nowOn = clicked->getStep() != 0;
+
+    if (k < 4)
+    {
+        int lit = 0;
+        for (int i = 0; i < 4; ++i)
+            lit += flag (i) != nullptr && flag (i)->getStep() != 0 ? 1 : 0;
+        if (lit == 4)
+            ratio->setStep (allPosition);
+        else if (nowOn)
+            ratio->setStep (k);
+        else
+            showRatio();   // a button switched off selects nothing: show the ratio as it is
+    }
+    else if (k == 4)
+    {
+        ratio->setStep (nowOn ? allPosition : twentyPosition);
+    }
+    else if (k == 5)
+    {
+        if (auto* on = layerParameter (onParameter))
+            on->setStep (nowOn ? 0 : 1);
+    }
+}
 
 std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int e)
 {
@@ -190,6 +326,12 @@ std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int e)
         case 55:                                return std::make_unique<Cfxsonmax> (unit);
         case 57:                                return std::make_unique<Cfxsuboct> (unit);
         case 58:                                return std::make_unique<Cfxdimc> (unit);
+        case 30:                                return std::make_unique<Cfxlimiter> (unit);
+        case 48: case 49: case 50:              return std::make_unique<Cfxfaircomp> (unit, e);
+        case 42: case 43:                       return std::make_unique<Cfxdeesser> (unit, e);
+        case 56:                                return std::make_unique<Cfxmarlo> (unit);
+        case 51: case 52:                       return std::make_unique<Cfxleiscomp> (unit);
+        case 53: case 54:                       return std::make_unique<Cfxulticomp> (unit);
         default: break;
     }
     // The panels built elsewhere keep their numbers; anything else is a reverb.

@@ -33,6 +33,46 @@ class Cfxeq5pelto : public FxPanelEditor { public: explicit Cfxeq5pelto (int uni
 class Cfxsonmax : public FxPanelEditor { public: explicit Cfxsonmax (int unit); };            // 55
 class Cfxsuboct : public FxPanelEditor { public: explicit Cfxsuboct (int unit); };            // 57
 class Cfxdimc : public FxPanelEditor { public: explicit Cfxdimc (int unit); };                // 58
+class Cfxlimiter : public FxPanelEditor { public: explicit Cfxlimiter (int unit); };          // 30: two lamp meters
+class Cfxfaircomp : public FxPanelEditor { public: Cfxfaircomp (int unit, int effectNumber); }; // 48-50: reduction needle
+class Cfxmarlo : public FxPanelEditor { public: explicit Cfxmarlo (int unit); };              // 56: stereo-image lamp row
+/** 42, 43: four knobs with a lamp lit while the knob is above its first
+    position, the switches, and four arc lamp meters (stream-3 entries 2-5).
+    On the stereo type knobs 3 and 4 show par 1 and 2 while par 6 is at its
+    first position, and follow par 6 as it changes. */
+class Cfxdeesser : public FxPanelEditor
+{
+public:
+    Cfxdeesser (int unit, int effectNumber);
+
+private:
+    int parameterFor (int controlIndex, int number) const override;
+    void afterChange (const ChangeRecord& record) override;
+};
+
+class Cfxleiscomp : public FxPanelEditor { public: explicit Cfxleiscomp (int unit); };        // 51, 52: reduction needle
+
+/** 53, 54: the reduction needle, four ratio buttons and "all" on flags 0-4
+    and an Off button on flag 5 showing the inverse of On.
+
+    show() and changes of the ratio or of On only set the flags; the ratio and
+    On are written only by clicks on these buttons, so a second client's ratio
+    or a stale flag never writes anything back. */
+class Cfxulticomp : public FxPanelEditor
+{
+public:
+    explicit Cfxulticomp (int unit);
+
+    static constexpr int onParameter = 1, ratioParameter = 6;   // on layer 0
+    static constexpr int allPosition = 4, twentyPosition = 3;
+
+private:
+    void afterShow() override;
+    void afterChange (const ChangeRecord& record) override;
+    void flagClicked (int k) override;
+    void showRatio() const;
+    void showOn() const;
+};
 
 /** The panel of these classes for an effect number; nullptr for the effects
     whose panels are built elsewhere (the stereo delay, the compressors,
