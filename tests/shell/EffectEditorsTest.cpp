@@ -688,7 +688,7 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
     // The second client's value moves that fader.
     set = runCli ({ "set", "/fx/1/par/33", "-6" });
     ASSERT_FALSE (juce::String (set).startsWith ("failed")) << set;
-    ASSERT_TRUE (pumpUntil ([&] { return std::abs (par33.getValue() + 6.0f) < 0.01f; }, 10000)) << shownText (par33) << [&] { sim.output(); juce::File ("/tmp/simlog.txt").replaceWithText (sim.output()); return ""; } ();
+    ASSERT_TRUE (pumpUntil ([&] { return std::abs (par33.getValue() + 6.0f) < 0.01f; }, 10000)) << shownText (par33);
     EXPECT_TRUE (pumpUntil ([&] { return (int) std::lround (fader.getFader().getValue()) == par33.getStep(); }, 2000))
         << fader.getFader().getValue() << " vs step " << par33.getStep();
 
