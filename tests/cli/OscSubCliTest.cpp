@@ -52,3 +52,29 @@ TEST (OscSubCliTest, PullKeepsTheRemoteRegistrationAliveWhileItRuns)
     EXPECT_GE (registrations, 1);
     EXPECT_LE (registrations, static_cast<long> (duration / 2000) + 1);
 }
+
+TEST (OscSubCliTest, AOneShotCommandAsksForNoChangeReports)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    FakeMixer mixer;
+    ASSERT_TRUE (mixer.bound);
+
+    // A mixer that answers slowly enough for the keep-alive to come round:
+    // a "get" reads what it asked for and leaves no registration behind.
+    mixer.setAnswer ([] (const std::string& d) -> std::vector<std::string>
+    {
+        const auto address = addressOf (d);
+        if (address == "/xinfo")
+            return { oscMessage ("/xinfo", [] (osc::OutboundPacketStream& s) { s << "127.0.0.1" << "Slow" << "DK18" << "1.12"; }) };
+        if (address == "/status")
+            return { oscMessage ("/status", [] (osc::OutboundPacketStream& s) { s << "active" << "127.0.0.1" << "Slow"; }) };
+
+        juce::Thread::sleep (40);
+        return FakeMixer::echo (d);
+    });
+
+    const auto get = runCli ({ "--mixer", "127.0.0.1", "--quiet", "get", "/ch/01/mix/fader" });
+    ASSERT_EQ (get.status, 0) << get.err;
+    ASSERT_GT (mixer.count ("/ch/01/mix/fader"), 0);
+    EXPECT_EQ (mixer.count ("/xremotenfb"), 0);
+}
