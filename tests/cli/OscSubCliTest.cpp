@@ -8,6 +8,25 @@
 
 using namespace subtest;
 
+namespace
+{
+    /** A mixer named "Slow" that takes delayMs over every answer but the discovery's. */
+    auto slowMixer (int delayMs)
+    {
+        return [delayMs] (const std::string& d) -> std::vector<std::string>
+        {
+            const auto address = addressOf (d);
+            if (address == "/xinfo")
+                return { oscMessage ("/xinfo", [] (osc::OutboundPacketStream& s) { s << "127.0.0.1" << "Slow" << "DK18" << "1.12"; }) };
+            if (address == "/status")
+                return { oscMessage ("/status", [] (osc::OutboundPacketStream& s) { s << "active" << "127.0.0.1" << "Slow"; }) };
+
+            juce::Thread::sleep (delayMs);
+            return FakeMixer::echo (d);
+        };
+    }
+}
+
 TEST (OscSubCliTest, PullKeepsTheRemoteRegistrationAliveWhileItRuns)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
@@ -15,17 +34,7 @@ TEST (OscSubCliTest, PullKeepsTheRemoteRegistrationAliveWhileItRuns)
     ASSERT_TRUE (mixer.bound);
 
     // A mixer that takes 8 ms over every answer: the pull lasts several seconds.
-    mixer.setAnswer ([] (const std::string& d) -> std::vector<std::string>
-    {
-        const auto address = addressOf (d);
-        if (address == "/xinfo")
-            return { oscMessage ("/xinfo", [] (osc::OutboundPacketStream& s) { s << "127.0.0.1" << "Slow" << "DK18" << "1.12"; }) };
-        if (address == "/status")
-            return { oscMessage ("/status", [] (osc::OutboundPacketStream& s) { s << "active" << "127.0.0.1" << "Slow"; }) };
-
-        juce::Thread::sleep (8);
-        return FakeMixer::echo (d);
-    });
+    mixer.setAnswer (slowMixer (8));
 
     const auto started = nowMs();
     const auto pull = runCli ({ "--mixer", "127.0.0.1", "--quiet", "pull", "-" });
@@ -61,17 +70,7 @@ TEST (OscSubCliTest, AOneShotCommandAsksForNoChangeReports)
 
     // A mixer that answers slowly enough for the keep-alive to come round:
     // a "get" reads what it asked for and leaves no registration behind.
-    mixer.setAnswer ([] (const std::string& d) -> std::vector<std::string>
-    {
-        const auto address = addressOf (d);
-        if (address == "/xinfo")
-            return { oscMessage ("/xinfo", [] (osc::OutboundPacketStream& s) { s << "127.0.0.1" << "Slow" << "DK18" << "1.12"; }) };
-        if (address == "/status")
-            return { oscMessage ("/status", [] (osc::OutboundPacketStream& s) { s << "active" << "127.0.0.1" << "Slow"; }) };
-
-        juce::Thread::sleep (40);
-        return FakeMixer::echo (d);
-    });
+    mixer.setAnswer (slowMixer (40));
 
     const auto get = runCli ({ "--mixer", "127.0.0.1", "--quiet", "get", "/ch/01/mix/fader" });
     ASSERT_EQ (get.status, 0) << get.err;

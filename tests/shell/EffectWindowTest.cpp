@@ -326,15 +326,6 @@ namespace
         PeerMouse (c).click (c);
     }
 
-    juce::CallOutBox* findCallOut()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
-                return box;
-        return nullptr;
-    }
-
     Cfxrackselect* findBrowser()
     {
         if (auto* box = findCallOut())

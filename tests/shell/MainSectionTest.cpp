@@ -37,15 +37,6 @@ namespace
 
     using Mouse = PeerInput;
 
-    juce::CallOutBox* findCallOut()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
-                return box;
-        return nullptr;
-    }
-
     template <typename Content>
     Content* callOutContent()
     {

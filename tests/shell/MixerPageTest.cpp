@@ -87,15 +87,6 @@ namespace
         juce::ComponentPeer& peer;
     };
 
-    juce::CallOutBox* findCallOut()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)))
-                return box;
-        return nullptr;
-    }
-
     /** The box belongs to its launcher, which deletes it once dismissed. */
     void closeCallOuts()
     {

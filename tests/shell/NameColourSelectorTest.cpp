@@ -38,15 +38,6 @@ namespace
 
     juce::String nameOf (const Cchconfig& c) { return TreeText::toDisplay (c.name->getString().c_str()); }
 
-    juce::CallOutBox* findCallOut()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)))
-                return box;
-        return nullptr;
-    }
-
     NameColourSelector* findSelector()
     {
         if (auto* box = findCallOut())

@@ -68,15 +68,6 @@ namespace
         return nullptr;
     }
 
-    juce::CallOutBox* findCallOut()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)))
-                return box;
-        return nullptr;
-    }
-
     template <typename T>
     T* openCallOutContent()
     {

@@ -93,6 +93,16 @@ namespace shelltest
         }, 5000);
     }
 
+    /** The front-most call-out box on the screen, or nullptr. */
+    inline juce::CallOutBox* findCallOut()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
+                return box;
+        return nullptr;
+    }
+
     inline juce::File buildFolder()
     {
         return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
