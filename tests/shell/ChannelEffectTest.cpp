@@ -46,14 +46,7 @@ namespace
             fx (u).insert->setStep (1);
     }
 
-    Cfxrackselect* findBrowser()
-    {
-        if (auto* box = findCallOut())
-            for (auto* child : box->getChildren())
-                if (auto* b = dynamic_cast<Cfxrackselect*> (child))
-                    return b;
-        return nullptr;
-    }
+    Cfxrackselect* findBrowser() { return callOutContent<Cfxrackselect>(); }
 
     /** The editor's main window, offline, with the "FX" tab in front. */
     class EffectsPage : public ::testing::Test

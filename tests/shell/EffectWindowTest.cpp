@@ -326,14 +326,7 @@ namespace
         PeerMouse (c).click (c);
     }
 
-    Cfxrackselect* findBrowser()
-    {
-        if (auto* box = findCallOut())
-            for (auto* child : box->getChildren())
-                if (auto* b = dynamic_cast<Cfxrackselect*> (child))
-                    return b;
-        return nullptr;
-    }
+    Cfxrackselect* findBrowser() { return callOutContent<Cfxrackselect>(); }
 
     class EffectEndToEnd : public ::testing::Test
     {

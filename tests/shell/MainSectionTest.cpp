@@ -37,16 +37,6 @@ namespace
 
     using Mouse = PeerInput;
 
-    template <typename Content>
-    Content* callOutContent()
-    {
-        if (auto* box = findCallOut())
-            for (auto* child : box->getChildren())
-                if (auto* c = dynamic_cast<Content*> (child))
-                    return c;
-        return nullptr;
-    }
-
     void dismissCallOuts()
     {
         if (auto* box = findCallOut())

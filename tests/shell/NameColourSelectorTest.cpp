@@ -38,14 +38,7 @@ namespace
 
     juce::String nameOf (const Cchconfig& c) { return TreeText::toDisplay (c.name->getString().c_str()); }
 
-    NameColourSelector* findSelector()
-    {
-        if (auto* box = findCallOut())
-            for (auto* child : box->getChildren())
-                if (auto* s = dynamic_cast<NameColourSelector*> (child))
-                    return s;
-        return nullptr;
-    }
+    NameColourSelector* findSelector() { return callOutContent<NameColourSelector>(); }
 
     /** Waits for the editor opened by a click or command. */
     NameColourSelector* waitForSelector()

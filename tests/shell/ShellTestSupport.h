@@ -103,6 +103,17 @@ namespace shelltest
         return nullptr;
     }
 
+    /** The content of a given class in the front-most call-out box, or nullptr. */
+    template <typename Content>
+    Content* callOutContent()
+    {
+        if (auto* box = findCallOut())
+            for (auto* child : box->getChildren())
+                if (auto* c = dynamic_cast<Content*> (child))
+                    return c;
+        return nullptr;
+    }
+
     inline juce::File buildFolder()
     {
         return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
