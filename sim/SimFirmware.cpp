@@ -69,11 +69,14 @@ bool SimFirmware::handle (const char* data, size_t size, const Endpoint& from, i
 
     if (size == 4 && isCommand (data, size, "sUpd"))
     {
-        if (! started || nextOffset == 0 || refuseProgram || (! imagePath.empty() && ! writeImage()))
+        if (! started || nextOffset == 0)
         {
             answer (false, from, out);
             return false;
         }
+        // A programming that fails does so at its end, as on the mixer: the
+        // editor waits the whole programming time for either answer.
+        programSucceeds = ! refuseProgram && (imagePath.empty() || writeImage());
         programPending = true;
         programDueMs = nowMs + programMs;
         programClient = from;
@@ -135,7 +138,7 @@ void SimFirmware::advance (int64_t nowMs, DatagramOut& out)
     if (programPending && nowMs >= programDueMs)
     {
         programPending = false;
-        answer (true, programClient, out);
+        answer (programSucceeds, programClient, out);
     }
 }
 

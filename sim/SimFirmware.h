@@ -13,7 +13,7 @@ struct SimOptions;
     transfer, each "sW**" block (1032 bytes: tag, little-endian offset, 1024
     data bytes) is answered 'Y' when its offset is the next one expected (a
     repeated block is answered 'Y' again without advancing), "sUpd" is answered
-    'Y' after the programming delay, and "ur**" asks for a reboot. Anything
+    after the programming delay ('N' when the programming is refused), and "ur**" asks for a reboot. Anything
     refused gets 'N'; datagrams of another form are ignored. Answers are four
     bytes, the first one 'Y' or 'N'.
 
@@ -59,6 +59,7 @@ private:
     int64_t lastOffset = -1;
     std::map<uint32_t, int> sendsSeen;    // per block offset, for the unanswered sends
     bool programPending = false;
+    bool programSucceeds = false;
     int64_t programDueMs = 0;
     Endpoint programClient;
     std::vector<char> image;              // the accepted blocks, when imagePath is set

@@ -302,7 +302,10 @@ TEST (FirmwareTransfer, AnswersFromAnotherAddressDoNotCount)
     SimProcess sim ({ "--fw-refuse", "program" });
     ASSERT_TRUE (sim.isReady());
 
+    // The stranger is already sending when the transfer starts, however late
+    // its thread gets going.
     std::atomic<bool> stop { false };
+    juce::WaitableEvent sending;
     std::thread stranger ([&]
     {
         juce::DatagramSocket s (false);
@@ -311,9 +314,11 @@ TEST (FirmwareTransfer, AnswersFromAnotherAddressDoNotCount)
         while (! stop)
         {
             s.write ("127.0.0.1", localPort, yes, 4);
+            sending.signal();
             juce::Thread::sleep (1);
         }
     });
+    const bool strangerStarted = sending.wait (5000);
 
     UpdateFile update (12 * 1024);
     auto settings = quickSettings();
@@ -323,6 +328,7 @@ TEST (FirmwareTransfer, AnswersFromAnotherAddressDoNotCount)
     stop = true;
     stranger.join();
 
+    ASSERT_TRUE (strangerStarted);
     EXPECT_EQ (outcome, FirmwareTransfer::Outcome::failed);
     EXPECT_GT (transfer.getStrayDatagrams(), 0);
 }
