@@ -247,8 +247,7 @@ namespace
             editor.getWindow().setVisible (true);
             window = openSetupWithF9 (editor);
             ASSERT_NE (window, nullptr);
-            window->toFront (true);
-            pumpFor (50);
+            ASSERT_TRUE (raiseWindow (*window));
         }
 
         SetupModule& module() { return editor.content().getSetupModule(); }
@@ -595,8 +594,7 @@ namespace
 
             window = openSetupWithF9 (editor);
             ASSERT_NE (window, nullptr);
-            window->toFront (true);
-            pumpFor (50);
+            ASSERT_TRUE (raiseWindow (*window));
         }
 
         void TearDown() override

@@ -162,7 +162,7 @@ namespace
             editor.content().getController().setModelIndex (family);
             editor.content().rebuildRoutingPages();
             editor.windows().openWindow (WindowIndex::routing);
-            window().toFront (true);
+            ASSERT_TRUE (raiseWindow (window()));
             ASSERT_TRUE (pumpUntil ([&] { return module().isShowing(); }));
             pumpFor (50);
         }
@@ -563,7 +563,7 @@ TEST (RoutingEndToEnd, ClicksAndTapsReachTheMixerAndTheSecondClientMovesMarkers)
         editor.content().rebuildRoutingPages();
         editor.windows().openWindow (WindowIndex::routing);
         auto& window = *editor.windows().getWindow (WindowIndex::routing);
-        window.toFront (true);
+        ASSERT_TRUE (raiseWindow (window));
         auto& module = editor.content().getRoutingModule();
         ASSERT_TRUE (pumpUntil ([&] { return module.isShowing(); }));
         auto& modals = *juce::ModalComponentManager::getInstance();

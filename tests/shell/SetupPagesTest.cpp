@@ -137,8 +137,7 @@ namespace
             root().localprefs->xmodel->setStep (1);
             window = openSetupWithF9 (editor);
             ASSERT_NE (window, nullptr);
-            window->toFront (true);
-            pumpFor (50);
+            ASSERT_TRUE (raiseWindow (*window));
         }
 
         SetupModule& module() { return editor.content().getSetupModule(); }
@@ -421,8 +420,7 @@ namespace
 
             window = openSetupWithF9 (editor);
             ASSERT_NE (window, nullptr);
-            window->toFront (true);
-            pumpFor (50);
+            ASSERT_TRUE (raiseWindow (*window));
         }
 
         void TearDown() override

@@ -178,7 +178,7 @@ namespace
             editor.windows().openWindow (WindowIndex::scenes);
             window = editor.windows().getWindow (WindowIndex::scenes);
             ASSERT_NE (window, nullptr);
-            window->toFront (true);
+            ASSERT_TRUE (raiseWindow (*window));
             ASSERT_TRUE (pumpUntil ([this] { return page().isShowing(); }));
             // The real pointer goes to a corner where no question ever opens, so
             // questions that open and close do not send crossing events into a click.
