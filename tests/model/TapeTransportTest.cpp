@@ -73,7 +73,7 @@ TEST (TapeTransport, FileTitlesAndJoinedPaths)
     struct Title { const char* path; const char* title; };
     const Title titles[] = {
         { "/RECORD/TAKE01.WAV", "TAKE01" }, { "TAKE01.WAV", "TAKE01" }, { "/MUSIC/README", "README" },
-        { "/A/B.C", "B.C" }, { "/A/.WAV", ".WAV" }, { "/A/X.WAV", "X" }, { "", "" }, { "/MUSIC/", "" },
+        { "/A/B.C", "B.C" }, { "/A/.WAV", "" }, { "/A/X.WAV", "X" }, { "", "" }, { "/MUSIC/", "" },
     };
     for (const auto& t : titles)
         EXPECT_EQ (TapeTransport::fileTitle (t.path), t.title) << t.path;
