@@ -186,7 +186,7 @@ TEST_F (RecorderOffline, TimesCaptionsAndTheCassetteLabel)
         { record,      10,   -5,    "  00:10",  "  DR:4",   "Dropouts",  216000 },
         { recordPause, 0,    -1000, "  00:00",  "  DR:999", "Dropouts",  216000 },
         { play,        3725, 100,   " 1:02:05", "  01:40",  "Remaining", 3825 },
-        { play,        59,   36000, "  00:59",  "**:**:**", "Remaining", 36059 },
+        { play,        59,   35999, "  00:59",  " 9:59:59", "Remaining", 36058 },   // the tree holds at most 35999
         { stop,        0,    3725,  "  00:00",  " 1:02:05", "Remaining", 3725 },
     };
     for (const auto& r : rows)
