@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class Cstate;
@@ -24,6 +25,43 @@ namespace TapeTransport
         file is picked then (it would be sent while recording). */
     Outcome apply (int s, int request) noexcept;
 
+    /** Recording or record-paused: nothing may change the file then. */
+    constexpr bool isRecording (int s) noexcept { return s == record || s == recordPause; }
+
+    /** The six slots of the recorder page's cassette, left to right. */
+    enum Slot { stopSlot = 0, playSlot, pauseSlot, rewindSlot, forwardSlot, recordSlot, numSlots };
+
+    /** The state a click on a slot leads to from state t. Pause swaps PLAY
+        and PPAUSE, REC and RPAUSE; winding only while rolling; a recording
+        goes only to RPAUSE or STOP. */
+    int slotState (int slot, int t) noexcept;
+
+    /** The recorder page's small transport (requests as above): the rule,
+        but winding only while rolling and never a file choice. */
+    int smallTransportState (int s, int request) noexcept;
+
+    /** Longest tape file path; a longer joined path is never cut (it would
+        name another file). */
+    constexpr std::size_t longestFile = 255;
+
+    /** folder + "/" (unless the folder is empty or ends in "/") + name.
+        False, with joined untouched, when the result would pass longestFile. */
+    bool joinPath (const std::string& folder, const std::string& name, std::string& joined);
+
+    /** The folder part of a path (before its last "/"; "" when none). */
+    std::string folderOf (const std::string& path);
+
+    /** The part after the last "/", without a 4-character extension
+        ("/RECORD/TAKE01.WAV" gives "TAKE01"). */
+    std::string fileTitle (const std::string& path);
+
+    /** "  MM:SS" below an hour, else " H:MM:SS" (negative as 0). */
+    std::string elapsedText (int seconds);
+
+    /** Remaining time: "  DR:n" for a negative value (n dropouts = -r - 1,
+        at most 999), "**:**:**" from ten hours, else as elapsedText. */
+    std::string remainingText (int seconds);
+
     /** Keeps the chosen entry of the listing; -1 = none, again whenever the
         listing's path changes. */
     class FileCursor
@@ -34,6 +72,18 @@ namespace TapeTransport
             path would not fit the tape file (cutting it would name another
             file): nothing changes then. */
         bool step (Cstate& state, int direction);
+
+        /** Makes entry row of the listing the tape file, when it is a FILE
+            below the count whose joined path fits; false otherwise. */
+        bool choose (Cstate& state, int row);
+
+        /** The cursor at entry row of the current listing (any value;
+            the count means "past the last"). */
+        void place (const Cstate& state, int row);
+
+        /** The FILE entry below the count that the tape file names, when the
+            file lies in the listed folder; -1 otherwise. */
+        static int entryOfTapeFile (const Cstate& state);
 
         int index() const noexcept { return fileIndex; }
         /** Forgets the choice when the listing's path is no longer the one the

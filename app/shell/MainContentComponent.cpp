@@ -158,6 +158,7 @@ MainContentComponent::MainContentComponent()
 
     windows = std::make_unique<WindowRegistry> (*this);
     snapshotControl->onCompactChanged = [this] { windows->reapplyWindowSizes(); };
+    recorderControl->onCompactChanged = [this] { windows->reapplyWindowSizes(); };
     rtaPage->onCompactChanged = [this] { windows->applyRtaCompact(); };
     RtaAnalyser::setSubscriber ([s = oscSub.get()] (int stream, bool on)
     {

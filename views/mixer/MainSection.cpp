@@ -3,6 +3,7 @@
 #include "views/mixer/FaderSection.h"
 #include "views/mixer/MainSectionIcons.h"
 #include "views/mixer/NameField.h"
+#include "views/mixer/TapeButtons.h"
 #include "app/controls/EffectPictures.h"
 #include "app/controls/TreeText.h"
 #include "link/Prompter.h"
@@ -367,23 +368,8 @@ void MainSection::requestTransport (int request)
 
 void MainSection::setTapeState (int s)
 {
-    using T = MainSectionIcons::Transport;
-    const bool stopped = s == TapeTransport::stop;
-    transport[1].setImages (MainSectionIcons::transport (T::play, false),
-                            MainSectionIcons::transport (s == TapeTransport::playPause ? T::pause : T::play, true));
-    transport[2].setImages (MainSectionIcons::transport (stopped ? T::previous : T::rewind, false),
-                            MainSectionIcons::transport (T::rewind, true));
-    transport[3].setImages (MainSectionIcons::transport (stopped ? T::next : T::fastForward, false),
-                            MainSectionIcons::transport (T::fastForward, true));
-    transport[4].setImages (MainSectionIcons::transport (T::record, false),
-                            MainSectionIcons::transport (s == TapeTransport::recordPause ? T::recordPause : T::record, true));
+    TapeButtons::show (transport, s);
     resized();
-
-    transport[0].setToggleState (false, juce::dontSendNotification);
-    transport[1].setToggleState (s == TapeTransport::play || s == TapeTransport::playPause, juce::dontSendNotification);
-    transport[2].setToggleState (s == TapeTransport::rewind, juce::dontSendNotification);
-    transport[3].setToggleState (s == TapeTransport::fastForward, juce::dontSendNotification);
-    transport[4].setToggleState (s == TapeTransport::record || s == TapeTransport::recordPause, juce::dontSendNotification);
 }
 
 void MainSection::clickFileButton (int k)
@@ -501,11 +487,8 @@ void MainSection::handleChange (const ChangeRecord& record)
             auto& tape = *root().state->tape;
             if (p == tape.file)
             {
-                auto text = isOn (root().state->usbmounted) ? TreeText::formatParam (*tape.file) : juce::String();
-                text = text.fromLastOccurrenceOf ("/", false, false);
-                if (text.length() > 3 && text[text.length() - 4] == '.')
-                    text = text.dropLastCharacters (4);
-                recorderFile.setText (text, false);
+                const auto title = TapeTransport::fileTitle (tape.file->getString());
+                recorderFile.setText (isOn (root().state->usbmounted) ? TreeText::toDisplay (title.c_str()) : juce::String(), false);
             }
             else if (p == tape.etime)
             {
