@@ -532,7 +532,7 @@ TEST_F (GuiPrefsEndToEnd, RatesReachTheRunningStreamsAndNothingElseGoesToTheMixe
 {
     auto& subs = editor.content().getSubscriptions();
     subs.subscribeMeters (MeterStream::rta);
-    for (int stream : { 1, MeterStream::rta, 6 })
+    for (int stream : { (int) MeterStream::mix, (int) MeterStream::rta, (int) MeterStream::dynamics })
         ASSERT_TRUE (pumpUntil ([&] { return subs.getRenewCount (stream) != 0; }, 5000)) << "stream " << stream;
     ASSERT_TRUE (sim.waitForOutput ("meters/4 ,b", 10000));
 

@@ -74,6 +74,26 @@ namespace
         return onTopTexts[which - GuiSetup::firstOnTop];
     }
 
+    /** A call-out box that owns the key-mapping editor it shows, so the
+        editor goes whenever the box does (a dismissed box is deleted by the
+        modal manager; the page deletes one still open). The holder base comes
+        first: the editor exists before the box shows it and outlives it. */
+    struct KeymapHolder
+    {
+        std::unique_ptr<KeymapEditor> editor;
+    };
+
+    class KeymapCallOut : private KeymapHolder,
+                          public juce::CallOutBox
+    {
+    public:
+        KeymapCallOut (juce::KeyPressMappingSet& mappings, juce::Rectangle<int> pointAt)
+            : KeymapHolder { std::make_unique<KeymapEditor> (mappings) },
+              juce::CallOutBox (*editor, pointAt, nullptr)
+        {
+        }
+    };
+
     Clocalprefs& builtPrefs()
     {
         buildModel();
@@ -161,9 +181,10 @@ void GuiSetup::showKeymapEditor()
     if (keyMappings == nullptr || keymapBox != nullptr)
         return;
 
-    auto& box = juce::CallOutBox::launchAsynchronously (std::make_unique<KeymapEditor> (*keyMappings),
-                                                         shortcutKeys.getScreenBounds(), nullptr);
-    keymapBox = &box;
+    auto* box = new KeymapCallOut (*keyMappings, shortcutKeys.getScreenBounds());
+    box->setVisible (true);
+    box->enterModalState (true, nullptr, true);   // deleted by the modal manager once dismissed
+    keymapBox = box;
 }
 
 void GuiSetup::closeKeymapEditor()
