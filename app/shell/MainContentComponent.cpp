@@ -2,6 +2,7 @@
 #include "model/MeterStreams.h"
 #include "app/controls/DefaultLookAndFeel.h"
 #include "app/shell/GuiPrompter.h"
+#include "app/shell/MainCommandManager.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/MainContentViewport.h"
 #include "app/shell/MainSectionHost.h"
@@ -127,6 +128,8 @@ MainContentComponent::MainContentComponent()
         lanSetup[i] = std::make_unique<LanSetup> (i);
     mixerSetup = std::make_unique<MixerSetup>();
     guiSetup = std::make_unique<GuiSetup>();
+    guiSetup->onRatesChanged = [s = oscSub.get()] { s->resubscribeActive(); };
+    guiSetup->setKeyMappings (MainCommandManager::get().getKeyMappings());
     monitorSetup = std::make_unique<MonitorSetup>();
     snapshotControl = std::make_unique<Csnapshotcontrol>();
 
@@ -180,6 +183,7 @@ MainContentComponent::~MainContentComponent()
 
     RtaAnalyser::setSubscriber (nullptr);
     RtaAnalyser::setWindowOpen (false);
+    guiSetup->onRatesChanged = nullptr;
     stopThreads();
 
     com->setQueue (nullptr);
@@ -335,6 +339,9 @@ void MainContentComponent::dispatch (const ChangeRecord& record)
 
     if (windows == nullptr)
         return;
+
+    if (record.code == RecordCode::local && record.kind == NodeKind::localPrefs)
+        windows->applyOnTopSwitch (record.pointer);
 
     if (windows->isOpen (WindowIndex::routing) && record.code == 'N')
     {

@@ -367,6 +367,13 @@ void WindowRegistry::restoreWindowBounds (UtilityWindow& window, int index)
         setOpenFlag (index, 1);
 }
 
+void WindowRegistry::applyOnTopSwitch (const void* onTopSwitch)
+{
+    for (int index = 1; index < WindowIndex::count; ++index)
+        if (auto* w = getWindow (index); w != nullptr && w->getOnTopSwitch() == onTopSwitch)
+            w->applyOnTop();
+}
+
 void WindowRegistry::applyRtaCompact()
 {
     auto* w = getWindow (WindowIndex::rta);

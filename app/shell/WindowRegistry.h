@@ -65,6 +65,10 @@ public:
         then `actpage` 1. */
     void restoreWindowBounds (UtilityWindow& window, int index);
 
+    /** A `winontop` switch changed: the open windows it serves follow it at
+        once, as after their own title-bar button. */
+    void applyOnTopSwitch (const void* onTopSwitch);
+
     /** The RTA window's two size regimes, from `rtacompact`. */
     void applyRtaCompact();
 
