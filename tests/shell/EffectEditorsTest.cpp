@@ -86,6 +86,15 @@ namespace
         if (c == "Cfxdeesser")   return e == 42 && fx (2).getParam (6)->getStep() == 0 ? std::set<int> { 1, 2, 5, 6 } : range (1, 6);
         if (c == "Cfxleiscomp")  return range (5 * L + 1, 5 * L + 5);
         if (c == "Cfxulticomp")  return range (6 * L + 1, 6 * L + 5);   // the ratio shows on the flag buttons
+        if (c == "Cfxvntrev")    return L == 0 ? std::set<int> { 2, 9, 10, 3, 4, 5 } : std::set<int> { 1, 7, 8, 6, 4, 5 };
+        if (c == "Cfxmoddelay")  return { 1, 3, 4, 5, 6, 7, 10, 11, 12, 13 };   // par 2, 8 and 9 show on the flag buttons
+        if (c == "Cfxcombi")
+        {
+            // b = 29 L; the selected band s's threshold, gain and lock; the solo shows on a flag.
+            const int b = 29 * L, sel = local().effects[2]->fxcombisel->getStep();
+            return { b + 3, b + 4, b + 5, b + 7, b + 9, b + 11, b + 12, b + 13, b + 14 + 3 * sel, b + 15 + 3 * sel,
+                     b + 6, b + 16 + 3 * sel, b + 8, b + 10, b + 1 };
+        }
         return range (1, 12);   // the twelve-knob panels
     }
 
@@ -97,7 +106,7 @@ namespace
 
     bool hasABSwitch (int e)
     {
-        for (int d : { 24, 26, 32, 34, 36, 38, 45, 47, 49, 50, 52, 54 })
+        for (int d : { 9, 24, 26, 32, 34, 36, 38, 45, 47, 49, 50, 52, 54, 60 })
             if (e == d)
                 return true;
         return false;
@@ -230,7 +239,7 @@ namespace
 TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOnEveryLayer)
 {
     constexpr int unit = 2;
-    juce::Image sheet (juce::Image::ARGB, 2 * 758, 16 * 238, true);
+    juce::Image sheet (juce::Image::ARGB, 2 * 758, 19 * 238, true);
     std::set<std::string> drawn;
 
     for (int value = 0; value < numFxTypes; ++value)
@@ -244,8 +253,8 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
         const std::string wanted = panelClass[e];
         if (panel == nullptr)
         {
-            // Panels of later work: the stereo delay's own, or the named stand-in.
-            EXPECT_TRUE (made->getName() == "Cfxstdelay" || made->getName() == "EffectContent") << e << " " << wanted;
+            // The stereo delay has its own panel.
+            EXPECT_EQ (made->getName(), "Cfxstdelay") << e << " " << wanted;
             continue;
         }
         EXPECT_EQ (panel->getName().toStdString(), wanted) << "effect " << e;
@@ -298,7 +307,7 @@ TEST_F (EffectEditors, EveryEffectNumberGetsItsPanelBoundToTheListedParametersOn
             g.drawImageAt (panel->createComponentSnapshot (panel->getLocalBounds()), (slot % 2) * 758, (slot / 2) * 238);
         }
     }
-    EXPECT_EQ (drawn.size(), 32u);
+    EXPECT_EQ (drawn.size(), 37u);
 
     const auto file = buildFolder().getChildFile ("effect-panels.png");
     file.deleteFile();

@@ -6,6 +6,7 @@
 #include "app/controls/FxFader.h"
 #include "app/controls/FxRotary.h"
 #include "app/meters/gui_meter_led.h"
+#include "views/effects/SevenSegment.h"
 #include "model/Cfxunit.h"
 #include "model/Clocal.h"
 #include "model/Croot.h"
@@ -13,6 +14,7 @@
 #include "model/MeterStreams.h"
 #include "model/Model.h"
 
+#include <algorithm>
 #include <cmath>
 
 using FxPanel::Kind;
@@ -57,6 +59,7 @@ namespace
             case Kind::abSwitch: return { c.x, c.y, switchWidth, switchHeight };
             case Kind::lampOn:
             case Kind::lampOff:  return { c.x, c.y, lampSize, lampSize };
+            case Kind::readout:  return { c.x, c.y, Cval7seg::width, Cval7seg::height };
         }
         return {};
     }
@@ -207,6 +210,13 @@ FxPanelEditor::FxPanelEditor (int unitIndex, const FxPanel::Layout& panelLayout,
                 e.component = std::move (lamp);
                 break;
             }
+            case Kind::readout:
+            {
+                auto readout = std::make_unique<Cval7seg>();
+                e.readout = readout.get();
+                e.component = std::move (readout);
+                break;
+            }
             case Kind::limitMeter:
             case Kind::imageLamps:
             case Kind::arcMeter:
@@ -260,6 +270,14 @@ void FxPanelEditor::setFlag (int k, bool on) const
 {
     if (auto* p = flag (k))
         p->setStep (on ? 1 : 0);
+}
+
+int FxPanelEditor::controlFor (int k) const noexcept
+{
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].number == k && k > 0)
+            return (int) i;
+    return -1;
 }
 
 bool FxPanelEditor::isMeterLampLit (int i, int n) const noexcept
@@ -342,6 +360,8 @@ void FxPanelEditor::bind (Entry& e)
 
     if (e.knob != nullptr)
         e.knob->setParam (e.bound);
+    else if (e.readout != nullptr)
+        e.readout->setParam (e.bound);
     else if (e.fader != nullptr)
     {
         if (e.bound != nullptr)
@@ -365,6 +385,8 @@ void FxPanelEditor::refresh (Entry& e)
         e.knob->update();
     else if (e.fader != nullptr && e.bound != nullptr)
         e.fader->update();
+    else if (e.readout != nullptr && e.bound != nullptr)
+        e.readout->update();
     else if (e.button != nullptr)
         e.button->update();
     else if (e.lamp != nullptr)
@@ -377,9 +399,10 @@ void FxPanelEditor::handleChange (const ChangeRecord& record)
     {
         if (record.index == MeterStream::fx && record.pointer != nullptr && unit >= 0 && unit < Croot::numFxUnits)
         {
-            const auto* entries = static_cast<const int16_t*> (record.pointer) + 14 * unit;
+            const auto* all = static_cast<const int16_t*> (record.pointer);
+            const auto* entries = all + 14 * unit;
             showMeters (entries);
-            metersArrived (entries);
+            metersArrived (entries, std::all_of (all, all + MeterStream::valueCounts[MeterStream::fx], [] (int16_t v) { return v == 0; }));
         }
         return;
     }

@@ -11,6 +11,7 @@ class Cparam;
 class FxButton;
 class FxFader;
 class FxRotary;
+class Cval7seg;
 
 /** What an effect panel is made of, as data: each control's kind, the
     parameter it shows on the first layer, where it sits and its style. */
@@ -29,7 +30,8 @@ namespace FxPanel
         limitMeter, // a column of 20 lamps fed from stream-3 entry 14u + par
         imageLamps, // a row of 11 lamps, one lit at the stereo-image position of stream-3 entry 14u + par
         arcMeter,   // seven lamps on a quarter arc fed from stream-3 entry 14u + 2 + par (mirrored for odd par)
-        flag        // FxButton bound to the unit's fxbtn flag par (0-7); the editor reacts to its clicks
+        flag,       // FxButton bound to the unit's fxbtn flag par (0-7); the editor reacts to its clicks
+        readout     // Cval7seg: the value in digits, dragged like a knob
     };
 
     struct Control
@@ -92,6 +94,8 @@ public:
     /** Whether lamp n of lamp meter i is lit. */
     bool isMeterLampLit (int i, int n) const noexcept;
     int getLayer() const noexcept { return layer; }
+    /** The index of the control bound to parameter number k; -1 when none is. */
+    int controlFor (int k) const noexcept;
 
     void paint (juce::Graphics& g) override;
 
@@ -117,7 +121,7 @@ protected:
     virtual void afterShow() {}
     virtual void afterChange (const ChangeRecord&) {}
     virtual void flagClicked (int) {}
-    virtual void metersArrived (const int16_t*) {}
+    virtual void metersArrived (const int16_t* /*entries*/, bool /*atRest*/) {}
     /** The parameter number control i shows; by default its layout's number on the layer shown. */
     virtual int parameterFor (int /*controlIndex*/, int number) const { return number; }
 
@@ -133,6 +137,7 @@ private:
         FxFader* fader = nullptr;
         FxButton* button = nullptr;
         Lamp* lamp = nullptr;
+        Cval7seg* readout = nullptr;
         LampColumn* column = nullptr;
         Cparam* bound = nullptr;
         int number = 0;

@@ -1,5 +1,8 @@
 #include "views/effects/FxPanelEditors.h"
 
+#include "views/effects/Cfxcombi.h"
+#include "views/effects/FxReadoutEditors.h"
+
 #include "model/Cparam.h"
 
 #include <array>
@@ -111,8 +114,9 @@ namespace
                                 toggle (5, 410, 100), toggle (6, 485, 100), toggle (7, 560, 100), toggle (8, 635, 100));
 
     // Six faders, the two switches, and the two lamp meters (stream-3 entries 2 and 3) at the right.
-    constexpr auto limiter = list (fader (1, 60, 52, 11), fader (2, 140, 52, 11), fader (3, 220, 52, 11),
-                                   fader (4, 300, 52, 11), fader (5, 380, 52, 11), fader (6, 460, 52, 11),
+    // The faders end at 196: the panel shows 204 px in a window scaled down (240 high).
+    constexpr auto limiter = list (fader (1, 60, 42, 11), fader (2, 140, 42, 11), fader (3, 220, 42, 11),
+                                   fader (4, 300, 42, 11), fader (5, 380, 42, 11), fader (6, 460, 42, 11),
                                    toggle (7, 560, 76), toggle (8, 560, 146),
                                    limitMeter (2, 660, 56), limitMeter (3, 690, 56));
 
@@ -332,6 +336,11 @@ std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int e)
         case 56:                                return std::make_unique<Cfxmarlo> (unit);
         case 51: case 52:                       return std::make_unique<Cfxleiscomp> (unit);
         case 53: case 54:                       return std::make_unique<Cfxulticomp> (unit);
+        case 8:                                 return std::make_unique<Cfxvntroom> (unit);
+        case 9:                                 return std::make_unique<Cfxvntrev> (unit);
+        case 17: case 18:                       return std::make_unique<Cfxdualfx> (unit);
+        case 19:                                return std::make_unique<Cfxmoddelay> (unit);
+        case 59: case 60:                       return std::make_unique<Cfxcombi> (unit);
         default: break;
     }
     // The panels built elsewhere keep their numbers; anything else is a reverb.

@@ -74,7 +74,7 @@ private:
     void showOn() const;
 };
 
-/** The panel of these classes for an effect number; nullptr for the effects
-    whose panels are built elsewhere (the stereo delay, the compressors,
-    the vintage reverbs, ...). Numbers outside 0-60 get Cfxhallrev. */
+/** The panel of an effect number (these classes, and those of
+    FxReadoutEditors.h and Cfxcombi.h); nullptr for the stereo delay, whose
+    panel is built elsewhere. Numbers outside 0-60 get Cfxhallrev. */
 std::unique_ptr<EffectContent> makeFxPanelEditor (int unit, int effectNumber);
