@@ -325,8 +325,12 @@ TEST_F (MainSectionOffline, EffectHotSpotsShowWhichEffectWindowIsOpen)
         ASSERT_TRUE (pumpUntil ([&] { return editor.windows().isOpen (WindowIndex::fx1 + k); }, 3000)) << k;
         EXPECT_TRUE (pumpUntil ([&] { return section().getFxHotSpot (k).getToggleState(); }, 3000)) << k;
         for (int j = 0; j < 4; ++j)
+        {
             if (j != k && ! editor.windows().isOpen (WindowIndex::fx1 + j))
+            {
                 EXPECT_FALSE (section().getFxHotSpot (j).getToggleState()) << k << " " << j;
+            }
+        }
 
         editor.getWindow().toFront (true);
         pumpFor (50);

@@ -97,7 +97,7 @@ namespace
             send (start, {});
             send (start, left);
         }
-        void moveBy (juce::Point<int> offset) { last = start + offset.toFloat(); send (last, left); }
+        void moveBy (juce::Point<int> offset) { last = start + offset.toFloat(); send (*last, left); }
         void release() { send (last.value_or (start), {}); }
 
     private:
@@ -268,7 +268,9 @@ TEST_F (UserSectionOffline, MixedListWithMixerStripsAndTheMixButton)
     {
         EXPECT_FALSE (section.getMixStrip (k)->isVisible()) << k;
         if (section.slotChannel (k) != 36)
+        {
             EXPECT_EQ (section.getStrip (k)->getY(), 2) << k;
+        }
     }
 
     raiseWindow (window);
