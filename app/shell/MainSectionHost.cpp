@@ -1,6 +1,7 @@
 #include "app/shell/MainSectionHost.h"
 
 #include "app/shell/MainContentComponent.h"
+#include "app/shell/SyncProgressWindow.h"
 #include "app/shell/UtilityWindows.h"
 #include "app/shell/WindowRegistry.h"
 #include "files/StripCopyState.h"
@@ -95,6 +96,8 @@ void MainSectionHost::applyGuiScale (float scale)
     for (int index = WindowIndex::fx1; index <= WindowIndex::fx4; ++index)
         if (auto* w = windows.getWindow (index))
             w->setSize (EffectComponent::windowWidth, EffectComponent::windowHeight);
+    if (auto* progress = content.getSyncProgress().getWindow())
+        progress->setSize (SyncProgressWindow::scaledWidth, SyncProgressWindow::scaledHeight);
 }
 
 void MainSectionHost::centreMainWindow()

@@ -22,6 +22,9 @@ class SyncProgressWindow : public osc::SyncProgressListener,
 {
 public:
     static constexpr int refreshMs = 100;
+    /** The window's size after a GUI scale change. */
+    static constexpr int scaledWidth = 350;
+    static constexpr int scaledHeight = 160;
 
     explicit SyncProgressWindow (osc::OscCom& controller);
     ~SyncProgressWindow() override;

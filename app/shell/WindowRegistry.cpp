@@ -214,13 +214,23 @@ void WindowRegistry::showSection (UtilityWindow& window, int index)
     {
         const int list = index - WindowIndex::user1;
         previous = std::move (userSections[list]);
-        userSections[list] = std::make_unique<UserSection> (list, prefs().user[list]->count->getStep());
-        section = userSections[list].get();
+        userSections[list] = std::make_unique<UserSection> (list, &owner.getMixerPage());
+        auto* user = userSections[list].get();
+        // A new count or showmix gives the section a new size; the window takes all of it.
+        user->onSizeChanged = [this, index, user]
+        {
+            if (auto* w = getWindow (index); w != nullptr && w->getContentComponent() == user)
+                fitToSection (*w, *user, false);
+        };
+        section = user;
     }
 
     // The window takes the section's size (plus its title bar), not the other way round.
     window.setContentNonOwned (section, true);
     previous.reset();
+
+    if (index == WindowIndex::user1 || index == WindowIndex::user2)
+        userSections[index - WindowIndex::user1]->rebuildSlots();
 }
 
 void WindowRegistry::openWindow (int index, bool show)

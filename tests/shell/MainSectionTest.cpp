@@ -6,6 +6,8 @@
 
 #include "tests/shell/EndToEndSupport.h"
 
+#include "app/shell/SyncProgressWindow.h"
+
 #include "app/controls/Cpasteselect.h"
 #include "app/shell/MainSectionHost.h"
 #include "app/shell/UtilityWindows.h"
@@ -313,6 +315,47 @@ TEST_F (MainSectionOffline, WindowButtonsAndCloseWindows)
     EXPECT_EQ (local().setup->closewindows->getStep(), 0);
     EXPECT_EQ (editor.content().getWidth(), 1154);
     EXPECT_EQ (editor.content().getHeight(), 712);
+}
+
+TEST_F (MainSectionOffline, EffectHotSpotsShowWhichEffectWindowIsOpen)
+{
+    for (int k : { 1, 3 })
+    {
+        click (section().getFxHotSpot (k));
+        ASSERT_TRUE (pumpUntil ([&] { return editor.windows().isOpen (WindowIndex::fx1 + k); }, 3000)) << k;
+        EXPECT_TRUE (pumpUntil ([&] { return section().getFxHotSpot (k).getToggleState(); }, 3000)) << k;
+        for (int j = 0; j < 4; ++j)
+        {
+            if (j != k && ! editor.windows().isOpen (WindowIndex::fx1 + j))
+            {
+                EXPECT_FALSE (section().getFxHotSpot (j).getToggleState()) << k << " " << j;
+            }
+        }
+
+        editor.getWindow().toFront (true);
+        pumpFor (50);
+        click (section().getFxHotSpot (k));   // a second click closes it
+        EXPECT_TRUE (pumpUntil ([&] { return ! editor.windows().isOpen (WindowIndex::fx1 + k); }, 3000)) << k;
+        EXPECT_TRUE (pumpUntil ([&] { return ! section().getFxHotSpot (k).getToggleState(); }, 3000)) << k;
+    }
+}
+
+TEST_F (MainSectionOffline, GuiScaleGivesTheSynchronisationWindowItsSize)
+{
+    auto& progress = editor.content().getSyncProgress();
+    progress.synchronisationStarted();
+    ASSERT_NE (progress.getWindow(), nullptr);
+    progress.getWindow()->setSize (500, 300);
+
+    root().localprefs->guiscale->setValue (0.75f);
+    EXPECT_TRUE (pumpUntil ([&] { return progress.getWindow()->getWidth() == 350; }, 3000));
+    EXPECT_EQ (progress.getWindow()->getHeight(), 160);
+
+    root().localprefs->guiscale->setValue (1.0f);
+    pumpFor (100);
+    progress.synchronisationFinished (true);
+    EXPECT_EQ (progress.getWindow(), nullptr);
+    EXPECT_EQ (editor.content().getWidth(), 1154);
 }
 
 //==============================================================================

@@ -194,8 +194,8 @@ TEST_F (WindowRegistryTest, SectionWindowsGetANewSectionAtEveryOpeningAndFitIt)
 
     prefs().user[1]->count->setStep (5);
     auto& user = open (WindowIndex::user2);
-    EXPECT_EQ (windows().getUserSection (1)->getWidth(), 4 + 47 * 5);
-    EXPECT_EQ (user.getWidth(), 4 + 47 * 5 + user.getContentComponentBorder().getLeftAndRight());
+    EXPECT_EQ (windows().getUserSection (1)->getWidth(), 47 * 5 + 48);
+    EXPECT_EQ (user.getWidth(), 47 * 5 + 48 + user.getContentComponentBorder().getLeftAndRight());
     EXPECT_EQ (windows().getUserSection (1)->getListIndex(), 1);
 }
 

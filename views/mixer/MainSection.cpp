@@ -606,6 +606,10 @@ void MainSection::handlePrefs (const void* p)
         for (int k = 0; k < 4; ++k)
             if (p == prefs.windowState[setupWindow + k]->actpage)
                 windowButtons[k]->setToggleState (prefs.windowState[setupWindow + k]->actpage->getStep() == 1, juce::dontSendNotification);
+        // The effect hot spots stay invisible; their state says which effect window is open.
+        for (int k = 0; k < 4; ++k)
+            if (p == prefs.windowState[firstFxWindow + k]->actpage)
+                fxHotSpots[k].setToggleState (prefs.windowState[firstFxWindow + k]->actpage->getStep() == 1, juce::dontSendNotification);
     }
 }
 

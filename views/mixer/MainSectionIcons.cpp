@@ -79,6 +79,26 @@ namespace
                 g.drawEllipse (40.0f, 18.0f, 22.0f, 22.0f, 4.0f);
                 g.drawLine (12.0f, 54.0f, 60.0f, 54.0f, 4.0f);
                 return;
+            case I::tick:
+                p.startNewSubPath (14.0f, 38.0f);
+                p.lineTo (30.0f, 54.0f);
+                p.lineTo (58.0f, 18.0f);
+                g.strokePath (p, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+                return;
+            case I::leftRight:   // arrows to both sides
+                g.drawArrow ({ 36.0f, 36.0f, 6.0f, 36.0f }, 5.0f, 18.0f, 14.0f);
+                g.drawArrow ({ 36.0f, 36.0f, 66.0f, 36.0f }, 5.0f, 18.0f, 14.0f);
+                return;
+            case I::arrowsOut:   // up and down away from the middle: the strips grow
+            case I::arrowsIn:    // towards the middle: they shrink
+            {
+                const bool out = which == I::arrowsOut;
+                const float near = out ? 30.0f : 8.0f, far = out ? 6.0f : 28.0f;
+                g.drawArrow ({ 36.0f, near, 36.0f, far }, 5.0f, 16.0f, 12.0f);
+                g.drawArrow ({ 36.0f, 72.0f - near, 36.0f, 72.0f - far }, 5.0f, 16.0f, 12.0f);
+                g.drawLine (12.0f, 36.0f, 60.0f, 36.0f, 4.0f);
+                return;
+            }
         }
     }
 }
