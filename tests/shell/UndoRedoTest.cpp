@@ -240,6 +240,10 @@ TEST_F (UndoRedoEndToEnd, ThreeGesturesUndoneAndRedoneASecondClientsChangeStaysA
     pressKey ('z', ctrl);
     pumpFor (500);
     EXPECT_TRUE (mixerShows (afterPreset));
-    EXPECT_FALSE (sim.output().substring (logBefore).contains ("/ch/0")) << sim.output().substring (logBefore);
+    // Background refreshes ask for nodes (no arguments); a set would carry values.
+    juce::StringArray lines;
+    lines.addLines (sim.output().substring (logBefore));
+    for (const auto& l : lines)
+        EXPECT_FALSE (l.startsWith ("<-") && l.contains (" /ch/0") && ! l.contains (" , (")) << l;
 }
 #endif
