@@ -1,9 +1,10 @@
 // What the undo history costs the paths that apply received values: a whole
 // scene applied as the mixer's node replies (received values), alternating
 // between two scenes that differ in every fader and name so every value
-// changes, with the history installed (and a gesture open on this thread, the
+// changes, with the history installed (a gesture open on the GUI thread, the
 // worst case) and without it, interleaved in the same run. Received values
-// are never recorded, so the two must match. Goal: within 5 %.
+// are applied on the queue thread, as here on a thread of its own; they and
+// the couplings they set off there are never recorded. Goal: within 5 %.
 #include "model/ChangeHistory.h"
 #include "model/Cchannel.h"
 #include "model/Croot.h"
@@ -17,12 +18,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
     constexpr int rounds = 41;            // per variant, interleaved
-    constexpr int scenesPerRound = 10;
+    constexpr int scenesPerRound = 100;
     constexpr double goalPercent = 5.0;
 
     std::string sceneWith (Croot& root, int faderStep, char mark)
@@ -66,14 +68,18 @@ int main()
     history.beginGesture();
 
     std::vector<double> with, without;
-    for (int r = 0; r < rounds; ++r)
+    std::thread queueThread ([&]
     {
+        for (int r = 0; r < rounds; ++r)
+        {
+            setChangeHistory (nullptr);
+            without.push_back (timeScenes (root, scenes));
+            setChangeHistory (&history);
+            with.push_back (timeScenes (root, scenes));
+        }
         setChangeHistory (nullptr);
-        without.push_back (timeScenes (root, scenes));
-        setChangeHistory (&history);
-        with.push_back (timeScenes (root, scenes));
-    }
-    setChangeHistory (nullptr);
+    });
+    queueThread.join();
     history.endGesture();
 
     const double a = median (without), b = median (with);

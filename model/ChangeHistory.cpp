@@ -150,16 +150,15 @@ ChangeHistory::StepScope::~StepScope()
 //==============================================================================
 void ChangeHistory::aboutToChange (Cparam& param)
 {
+    // The thread first: on the queue thread outside a held step (the
+    // couplings that received values set off) this is all it costs.
+    const bool held = scopedHold != nullptr && &scopedHold->history == this;
+    if (! held && (applying || ! isRecordingThread()))
+        return;
     if (! isRecorded (param))
         return;
 
-    Step* step = nullptr;
-    if (scopedHold != nullptr && &scopedHold->history == this)
-        step = &scopedHold->step;
-    else if (isRecordingThread() && ! applying)
-        step = &openOwnerStep();
-    else
-        return;
+    Step* step = held ? &scopedHold->step : &openOwnerStep();
 
     const std::lock_guard<std::mutex> sl (lock);
     if (step->where.count (&param) != 0)
