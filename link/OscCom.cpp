@@ -1,4 +1,5 @@
 #include "link/OscCom.h"
+#include "model/ChangeHistory.h"
 #include "model/ClocalSetup.h"
 #include "model/MixerModels.h"
 #include "link/OscComReplyMarker.h"
@@ -146,6 +147,10 @@ namespace osc
             // the new one's progress window stays.
             if (ended->run != syncRun.load())
                 return;
+            // What the user changed before is not to be replayed over what
+            // the synchronisation brought.
+            if (auto* history = getChangeHistory())
+                history->clear();
             if (auto* l = progressListener.load())
                 l->synchronisationFinished (ended->cancelled);
             return;
@@ -339,6 +344,8 @@ namespace osc
 
         runDirection = direction;
         ++syncRun;
+        if (auto* history = getChangeHistory())
+            history->clear();
 
         if (auto* l = progressListener.load())
             l->synchronisationStarted();

@@ -1,4 +1,5 @@
 #include "model/Cparam.h"
+#include "model/ChangeHistory.h"
 #include "model/ChangeSink.h"
 #include "model/FormatText.h"
 
@@ -303,6 +304,10 @@ bool Cparam::assignStep (int newStep, char code)
     if (v == getStep() && isValid())
         return false;
 
+    if (code == 'N')
+        if (auto* history = getChangeHistory())
+            history->aboutToChange (*this);
+
     step.store (v, std::memory_order_relaxed);
     announceAssignment (code);
     return true;
@@ -315,6 +320,11 @@ bool Cparam::assignString (const char* newText, int length, char code)
         return false;
 
     const int n = std::clamp (length, 0, d.maxStep);
+
+    // Before the value lock: the history reads the old text.
+    if (code == 'N')
+        if (auto* history = getChangeHistory())
+            history->aboutToChange (*this);
 
     {
         const std::lock_guard<std::mutex> lock (stringValueLock);

@@ -329,6 +329,9 @@ void postTextJob (Cnode* base, char* text, int length, bool owned, TextOrigin or
     job->base = base;
     job->context = base;
     job->origin = origin;
+    if (origin == TextOrigin::local)
+        if (auto* history = getChangeHistory())
+            job->historyStep = history->holdCurrentStep();
 
     if (getChangeSink() == nullptr)
     {
@@ -351,15 +354,19 @@ void processTextJob (TextJob* job)
     if (job == nullptr)
         return;
 
-    do
     {
-        if (job->position >= job->length)
-            break;
-        const int start = job->position;
-        const int n = cutTextLine (job->text, job->length, job->position);
-        applyTextLine (job->text + start, n, job->base, job->context, job->origin);
+        const ChangeHistory::StepScope recording (job->historyStep.get());
+
+        do
+        {
+            if (job->position >= job->length)
+                break;
+            const int start = job->position;
+            const int n = cutTextLine (job->text, job->length, job->position);
+            applyTextLine (job->text + start, n, job->base, job->context, job->origin);
+        }
+        while (job->wholeInOneTurn);
     }
-    while (job->wholeInOneTurn);
 
     // Without a sink (the queue is gone) a reposted job would be lost.
     if (job->position < job->length && getChangeSink() != nullptr)

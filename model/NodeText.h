@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/ChangeHistory.h"
 #include "model/Cparam.h"
+
+#include <memory>
 
 #include <string_view>
 
@@ -109,11 +112,14 @@ struct TextJob
     Cnode* context = nullptr;   // persists from line to line
     TextOrigin origin = TextOrigin::received;
     bool wholeInOneTurn = false;   // a short reply: all lines in one queue turn, in order with the records around it
+    std::shared_ptr<ChangeHistory::Hold> historyStep;   // a local text: the undo step its lines go into
 };
 
 /** Creates a job for text and posts it as an 'X' record (pointer = the job),
     without duplicate suppression. With owned set, the job takes the text
-    (allocated with new char[]) and frees it. Without a change sink installed
+    (allocated with new char[]) and frees it. A local text posted from the
+    thread the undo history records holds that thread's current step open
+    until its last line, so the whole text is one step. Without a change sink installed
     (no queue to run it), the whole text is applied at once and the job freed.
     Texts posted this way are normally the mixer's replies, hence the default. */
 void postTextJob (Cnode* base, char* text, int length, bool owned,

@@ -50,6 +50,18 @@ namespace
         { 0x2020, "Toggle through tabs left-2-right", "General", K::rightKey, shift },
         { 0x2021, "Toggle through tabs right-2-left", "General", K::leftKey, shift },
     }};
+
+    const std::array<MainCommandTable::EditRow, MainCommandTable::numEditCommands> editTable {{
+        { MainCommandTable::undo, "Undo last change", 'z', ctrl, 0, none },
+        { MainCommandTable::redo, "Redo last undone change", 'z', ctrl | shift, 'y', ctrl },
+    }};
+
+    constexpr const char* editCategory = "Edit";
+}
+
+const std::array<MainCommandTable::EditRow, MainCommandTable::numEditCommands>& MainCommandTable::editRows()
+{
+    return editTable;
 }
 
 const std::array<MainCommandTable::Row, MainCommandTable::numCommands>& MainCommandTable::rows()
@@ -67,6 +79,17 @@ const MainCommandTable::Row* MainCommandTable::find (juce::CommandID id)
 
 bool MainCommandTable::describe (juce::CommandID id, juce::ApplicationCommandInfo& info)
 {
+    for (const auto& edit : editTable)
+    {
+        if (edit.id != id)
+            continue;
+        info.setInfo (edit.text, edit.text, editCategory, 0);
+        info.addDefaultKeypress (edit.key, juce::ModifierKeys (edit.modifiers));
+        if (edit.secondKey != 0)
+            info.addDefaultKeypress (edit.secondKey, juce::ModifierKeys (edit.secondModifiers));
+        return true;
+    }
+
     const auto* row = find (id);
     if (row == nullptr)
         return false;

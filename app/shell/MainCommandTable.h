@@ -21,11 +21,28 @@ namespace MainCommandTable
 
     const std::array<Row, numCommands>& rows();
 
+    /** The edit commands that follow the forty: undo and redo of the user's
+        own changes (category "Edit"); redo has a second default key. */
+    struct EditRow
+    {
+        juce::CommandID id;
+        const char* text;
+        int key;
+        int modifiers;
+        int secondKey;         // 0: none
+        int secondModifiers;
+    };
+
+    static constexpr int numEditCommands = 2;
+
+    const std::array<EditRow, numEditCommands>& editRows();
+
     /** The row of an ID, nullptr for an ID that is not a main command. */
     const Row* find (juce::CommandID id);
 
-    /** Fills the framework's info from the row; the two tab commands are
-        read-only in the key-mapping editor. False for an unknown ID. */
+    /** Fills the framework's info from the row (of either table); the two
+        tab commands are read-only in the key-mapping editor. False for an
+        unknown ID. */
     bool describe (juce::CommandID id, juce::ApplicationCommandInfo& info);
 
     enum : juce::CommandID
@@ -63,6 +80,8 @@ namespace MainCommandTable
         previousSnapshot = 0x2036,
         loadSnapshot = 0x2037,
         transportStop = 0x2043,        // 0x2043-0x2047: STOP, PLAY, REW, FF, REC
-        transportRecord = 0x2047
+        transportRecord = 0x2047,
+        undo = 0x2050,
+        redo = 0x2051
     };
 }

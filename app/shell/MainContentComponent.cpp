@@ -14,6 +14,7 @@
 #include "views/setup/ConnectPage.h"
 #include "app/shell/StripCommands.h"
 #include "app/shell/SyncProgressWindow.h"
+#include "app/shell/UndoGestures.h"
 #include "app/shell/WindowRegistry.h"
 
 #include "link/CmessageQueue.h"
@@ -149,6 +150,7 @@ MainContentComponent::MainContentComponent()
 
     firstStart = loadEditorState();
     com->setModelIndex (root.localprefs->xmodel->getStep());
+    undoGestures = std::make_unique<UndoGestures>();   // after the saved state: that is no step
 
     createRoutingPages();
     mainSection->setRoutingModel (com->modelIndex());
@@ -192,6 +194,7 @@ MainContentComponent::~MainContentComponent()
     com->setProgressListener (nullptr);
     queue->removeChangeListener (this);
     queue.reset();
+    undoGestures.reset();     // after the queue: its jobs may hold a step
     if (mixerPage != nullptr)
         mixerPage->setSubscriptions (nullptr);   // its effect units give back their ticks as windows close
     oscSub.reset();
@@ -319,8 +322,14 @@ void MainContentComponent::dispatch (const ChangeRecord& record)
         MainWindowTitle::refresh();
     // The model chosen offline takes effect at once: headamp wiring, request
     // lists and the factory state of "Initialize" follow it.
-    if (record.pointer == root.localprefs->xmodel && ! com->isConnected())
-        com->setModelIndex (root.localprefs->xmodel->getStep());
+    if (record.pointer == root.localprefs->xmodel)
+    {
+        if (! com->isConnected())
+            com->setModelIndex (root.localprefs->xmodel->getStep());
+        // Steps recorded for one model are not to be replayed on another.
+        if (undoGestures != nullptr)
+            undoGestures->clear();
+    }
     mixerPage->handleChange (record);
     mainSection->handleChange (record);
     connectPage->handleChange (record);
@@ -398,6 +407,8 @@ juce::ApplicationCommandTarget* MainContentComponent::getNextCommandTarget()
 void MainContentComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
     for (const auto& row : MainCommandTable::rows())
+        commands.add (row.id);
+    for (const auto& row : MainCommandTable::editRows())
         commands.add (row.id);
 }
 
@@ -482,6 +493,8 @@ bool MainContentComponent::perform (const InvocationInfo& info)
         case nextSnapshot:     mainSection->stepSnapshot (1); return true;
         case previousSnapshot: mainSection->stepSnapshot (-1); return true;
         case loadSnapshot:     mainSection->loadSnapshot(); return true;
+        case undo:             undoGestures->undo(); return true;
+        case redo:             undoGestures->redo(); return true;
         default:               return false;
     }
 }

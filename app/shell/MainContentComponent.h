@@ -38,6 +38,7 @@ class RtaPage;
 class SceneModule;
 class SetupModule;
 class SyncProgressWindow;
+class UndoGestures;
 class UserSection;
 class WindowRegistry;
 
@@ -76,7 +77,8 @@ public:
     static constexpr int queueStopMs = 2000;
     static constexpr int syncStopMs = 2000;
 
-    /** The commands other code names; all forty are in MainCommandTable. */
+    /** The commands other code names; all forty and the two edit commands
+        (undo, redo) are in MainCommandTable. */
     enum CommandIds
     {
         toggleSetupWindow = 0x2010,
@@ -153,6 +155,7 @@ public:
     MixerFinder& getMixerFinder() noexcept { return *finder; }
     SyncProgressWindow& getSyncProgress() noexcept { return *syncProgress; }
     GuiPrompter& getPrompter() noexcept { return *prompter; }
+    UndoGestures& getUndo() noexcept { return *undoGestures; }
 
     FaderSection& getMixerPage() noexcept { return *mixerPage; }
     MainSection& getMainSection() noexcept { return *mainSection; }
@@ -205,6 +208,7 @@ private:
     std::unique_ptr<GuiSetup> guiSetup;
     std::unique_ptr<MonitorSetup> monitorSetup;
     std::unique_ptr<Csnapshotcontrol> snapshotControl;
+    std::unique_ptr<UndoGestures> undoGestures;   // before the queue: deleted after it (jobs hold steps)
     std::unique_ptr<CmessageQueue> queue;
     std::unique_ptr<Routing> routingPages[numRoutingPages];
     std::unique_ptr<SetupModule> setupModule;

@@ -113,7 +113,8 @@ TEST_F (MainCommands, TheFortyCommandsInOrderWithTextsCategoriesAndKeys)
     const juce::CommandID order[] = { 0x2000, 0x2030, 0x2031, 0x2001, 0x2002, 0x2003, 0x2004, 0x2010, 0x2011, 0x202b,
                                       0x2023, 0x2024, 0x2025, 0x2026, 0x2029, 0x202a, 0x202c, 0x202d, 0x202e, 0x2032,
                                       0x2033, 0x2012, 0x2035, 0x2036, 0x2037, 0x2013, 0x2043, 0x2044, 0x2045, 0x2046,
-                                      0x2047, 0x2017, 0x2018, 0x2019, 0x201c, 0x201d, 0x201e, 0x2034, 0x2020, 0x2021 };
+                                      0x2047, 0x2017, 0x2018, 0x2019, 0x201c, 0x201d, 0x201e, 0x2034, 0x2020, 0x2021,
+                                      0x2050, 0x2051 };   // then undo and redo
     juce::Array<juce::CommandID> listed;
     editor->content().getAllCommands (listed);
     EXPECT_EQ (listed, juce::Array<juce::CommandID> (order, (int) std::size (order)));
@@ -147,6 +148,25 @@ TEST_F (MainCommands, TheFortyCommandsInOrderWithTextsCategoriesAndKeys)
 
     juce::ApplicationCommandTarget::InvocationInfo unknown (0x2040);
     EXPECT_FALSE (editor->content().perform (unknown));
+
+    // Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, rebindable, taken by no other command.
+    const struct { juce::CommandID id; const char* text; juce::Array<juce::KeyPress> keys; } edits[] = {
+        { MainCommandTable::undo, "Undo last change", { key ('z', ctrl) } },
+        { MainCommandTable::redo, "Redo last undone change", { key ('z', ctrl | shift), key ('y', ctrl) } },
+    };
+    auto& mappings = *MainCommandManager::get().getKeyMappings();
+    for (const auto& r : edits)
+    {
+        SCOPED_TRACE (r.text);
+        juce::ApplicationCommandInfo info (r.id);
+        editor->content().getCommandInfo (r.id, info);
+        EXPECT_EQ (info.shortName, r.text);
+        EXPECT_EQ (info.categoryName, "Edit");
+        EXPECT_EQ (info.defaultKeypresses, r.keys);
+        EXPECT_EQ (info.flags & juce::ApplicationCommandInfo::readOnlyInKeyEditor, 0);
+        for (const auto& k : r.keys)
+            EXPECT_EQ (mappings.findCommandForKeyPress (k), r.id);
+    }
 }
 
 TEST_F (MainCommands, AFreshStartBindsExactlyTheDefaults)
