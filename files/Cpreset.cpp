@@ -4,6 +4,7 @@
 #include "model/Clocal.h"
 #include "model/Croot.h"
 #include "files/FileAlerts.h"
+#include "files/SceneCompare.h"
 #include "files/SceneFiles.h"
 
 #include "model/Cfxunit.h"

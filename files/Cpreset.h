@@ -1,16 +1,17 @@
 #pragma once
 
 #include "files/FileDialogs.h"
-#include "files/SceneCompare.h"
 #include "model/NodeText.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <vector>
 
 class Cchannel;
 class Clocal;
 class Croot;
+namespace SceneCompare { struct Difference; }
 
 /** How a file operation ended; every outcome but done and cancelled has shown
     its alert through the prompter (FileAlerts.h). */

@@ -3,7 +3,7 @@
 #include "files/SceneFiles.h"
 #include "files/TextGuard.h"
 
-#include "model/ChangeSink.h"
+#include "model/ScopedPostingMuted.h"
 #include "model/Croot.h"
 #include "model/FactoryDefaults.h"
 #include "model/NodeText.h"

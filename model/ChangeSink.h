@@ -19,23 +19,8 @@ public:
 void setChangeSink (ChangeSink* sink) noexcept;
 ChangeSink* getChangeSink() noexcept;
 
-/** Posts through the installed sink, if any (nothing while a
-    ScopedPostingMuted lives on the calling thread). */
+/** Posts through the installed sink, if any. */
 void postRecord (const ChangeRecord& record, bool suppressDuplicates = true);
-
-/** While one lives, records posted from the thread that made it go nowhere;
-    other threads post as before. For scratch trees filled on a thread that
-    also serves the live tree (a scene compared in the editor): their records
-    would otherwise reach the queue, which would send those values to the
-    mixer under the live tree's addresses. Nests. */
-class ScopedPostingMuted
-{
-public:
-    ScopedPostingMuted() noexcept;
-    ~ScopedPostingMuted();
-    ScopedPostingMuted (const ScopedPostingMuted&) = delete;
-    ScopedPostingMuted& operator= (const ScopedPostingMuted&) = delete;
-};
 
 /** Stops (paused) or restarts the offline coupling for the records posted after
     this call, in their order: a text that is already a coupled state (the

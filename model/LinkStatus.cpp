@@ -1,5 +1,6 @@
 #include "model/LinkStatus.h"
 #include "model/ChangeSink.h"
+#include "model/ScopedPostingMuted.h"
 
 #include <atomic>
 

@@ -110,21 +110,22 @@ TEST_F (ComponentDumpEndToEnd, InputFivesFaderIsFoundByItsAddressAndDragged)
 
 TEST (ComponentDumpTest, EachVisibleComponentIsOneObjectInWindowCoordinates)
 {
-    juce::DocumentWindow window (juce::String::fromUTF8 ("Dump \xc3\xa9 test"), juce::Colours::black, 0, true);
-    auto* content = new juce::Component ("content");
-    auto* inner = new juce::Component ("inner");
     juce::TextButton hidden ("hidden");
     juce::TextButton button ("press \"me\"");
+    juce::Component inner ("inner");
+    juce::Component content ("content");
     button.setComponentID ("the-button");
     button.setEnabled (false);
-    content->setSize (200, 100);
-    inner->setBounds (20, 10, 100, 60);
+    content.setSize (200, 100);
+    inner.setBounds (20, 10, 100, 60);
     button.setBounds (5, 6, 40, 20);
     hidden.setBounds (0, 0, 10, 10);
-    inner->addAndMakeVisible (button);
-    inner->addChildComponent (hidden);
-    content->addAndMakeVisible (inner);
-    window.setContentOwned (content, true);
+    inner.addAndMakeVisible (button);
+    inner.addChildComponent (hidden);
+    content.addAndMakeVisible (inner);
+
+    juce::DocumentWindow window (juce::String::fromUTF8 ("Dump \xc3\xa9 test"), juce::Colours::black, 0, true);
+    window.setContentNonOwned (&content, true);
     window.setUsingNativeTitleBar (true);
     window.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return window.isShowing(); }));
@@ -152,6 +153,4 @@ TEST (ComponentDumpTest, EachVisibleComponentIsOneObjectInWindowCoordinates)
     EXPECT_EQ ((int) pressed["bounds"]["y"], at.y);
     EXPECT_EQ ((int) pressed["bounds"]["width"], 40);
     EXPECT_FALSE (pressed.hasProperty ("address")) << "not bound to a parameter";
-    inner->removeChildComponent (&button);
-    inner->removeChildComponent (&hidden);
 }
