@@ -5,13 +5,15 @@ juce::Image AppIcon::render (int size)
     if (size <= 0)
         return {};
 
-    const auto drawing = juce::Drawable::createFromSVG (*juce::parseXML (juce::String::fromUTF8 (svgText())));
-    if (drawing == nullptr)
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (svgText()));
+    const auto drawing = xml != nullptr ? juce::Drawable::createFromSVG (*xml) : nullptr;
+    const auto side = xml != nullptr ? (float) xml->getDoubleAttribute ("width") : 0.0f;
+    if (drawing == nullptr || side <= 0.0f)
         return {};
 
+    // The drawing's own square, margins included, scaled to the image.
     juce::Image image (juce::Image::ARGB, size, size, true);
     juce::Graphics g (image);
-    drawing->drawWithin (g, juce::Rectangle<float> (0.0f, 0.0f, (float) size, (float) size),
-                         juce::RectanglePlacement::centred, 1.0f);
+    drawing->draw (g, 1.0f, juce::AffineTransform::scale ((float) size / side));
     return image;
 }

@@ -30,15 +30,16 @@ namespace
         const juce::File file = juce::File::createTempFile ("components.json");
     };
 
-    /** The dump's object of the first component bound to address, or a void var. */
-    juce::var findByAddress (const juce::File& dump, const juce::String& address)
+    /** The dump's object of the first component of a class bound to address,
+        or a void var. */
+    juce::var findByAddress (const juce::File& dump, const juce::String& address, const juce::String& className = "mFader")
     {
         juce::StringArray lines;
         lines.addLines (dump.loadFileAsString());
         for (const auto& line : lines)
         {
             const auto object = juce::JSON::parse (line);
-            if (object["address"].toString() == address)
+            if (object["address"].toString() == address && object["class"].toString() == className)
                 return object;
         }
         return {};
