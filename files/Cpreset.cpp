@@ -4,9 +4,11 @@
 #include "model/Clocal.h"
 #include "model/Croot.h"
 #include "files/FileAlerts.h"
+#include "files/SceneCompare.h"
 #include "files/SceneFiles.h"
 
 #include "model/Cfxunit.h"
+#include "model/LinkStatus.h"
 
 namespace
 {
@@ -127,6 +129,25 @@ FileOutcome Cpreset::loadScene (const juce::File& chosen)
         return told (FileOutcome::fileError, dialog);
 
     requestEffectListsAfterSceneLoad (nodeRequester, effectListPauseMs);
+    return FileOutcome::done;
+}
+
+FileOutcome Cpreset::compareScene (const juce::File& chosen, std::vector<SceneCompare::Difference>& differences,
+                                   bool& allLinesApplied)
+{
+    const auto& dialog = FileDialogs::compareScene;
+    juce::File source;
+    const auto checked = chosenForOpen (dialog, chosen, source);
+    if (checked == FileOutcome::missing)
+        return told (FileOutcome::fileError, dialog);
+    if (checked != FileOutcome::done)
+        return checked;
+
+    std::string fileScene;
+    if (! SceneCompare::sceneOfFile (source, currentModelIndex(), fileScene, &allLinesApplied))
+        return told (FileOutcome::fileError, dialog);
+
+    differences = SceneCompare::compare (SceneCompare::sceneOfTree (root), fileScene);
     return FileOutcome::done;
 }
 

@@ -6,10 +6,12 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <vector>
 
 class Cchannel;
 class Clocal;
 class Croot;
+namespace SceneCompare { struct Difference; }
 
 /** How a file operation ended; every outcome but done and cancelled has shown
     its alert through the prompter (FileAlerts.h). */
@@ -78,6 +80,13 @@ public:
     FileOutcome saveScene (const juce::File& chosen);
     /** Loads, then pauses 500 ms and requests the four effect lists. */
     FileOutcome loadScene (const juce::File& chosen);
+    /** Compares the scene file with the tree as it is now, changing nothing:
+        differences gets each differing node (the tree's line old, the file's
+        line new, SceneCompare), allLinesApplied whether every line of the
+        file could be taken. A missing file is a file error here: the user
+        asked to see something. */
+    FileOutcome compareScene (const juce::File& chosen, std::vector<SceneCompare::Difference>& differences,
+                              bool& allLinesApplied);
 
     /** unit 0-3 */
     FileOutcome saveEffectPreset (int unit, const juce::File& chosen);

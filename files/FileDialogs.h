@@ -30,6 +30,7 @@ namespace FileDialogs
 
     inline constexpr FileDialogInfo saveScene { "Save as scene file...", "*.scn", sceneExtension, true, failedToSave };
     inline constexpr FileDialogInfo loadScene { "Please select scene file...", "*.scn", sceneExtension, false, failedToOpenScene };
+    inline constexpr FileDialogInfo compareScene { "Please select scene file to compare with...", "*.scn", sceneExtension, false, failedToOpenScene };
 
     inline constexpr FileDialogInfo saveEffectPreset { "Save as effects preset...", "*.efx", effectPresetExtension, true, failedToSave };
     // The scene wording is the one this dialog has always used.

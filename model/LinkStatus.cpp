@@ -1,5 +1,6 @@
 #include "model/LinkStatus.h"
 #include "model/ChangeSink.h"
+#include "model/ScopedPostingMuted.h"
 
 #include <atomic>
 
@@ -7,6 +8,7 @@ namespace
 {
     std::atomic<const LinkStatus*> linkStatus { nullptr };
     std::atomic<ChangeSink*> changeSink { nullptr };
+    thread_local int postingMuted = 0;
 }
 
 void setLinkStatus (const LinkStatus* status) noexcept { linkStatus.store (status); }
@@ -26,8 +28,13 @@ int currentModelIndex() noexcept
 void setChangeSink (ChangeSink* sink) noexcept { changeSink.store (sink); }
 ChangeSink* getChangeSink() noexcept { return changeSink.load(); }
 
+ScopedPostingMuted::ScopedPostingMuted() noexcept { ++postingMuted; }
+ScopedPostingMuted::~ScopedPostingMuted() { --postingMuted; }
+
 void postRecord (const ChangeRecord& record, bool suppressDuplicates)
 {
+    if (postingMuted > 0)
+        return;
     if (auto* sink = changeSink.load())
         sink->postRecord (record, suppressDuplicates);
 }

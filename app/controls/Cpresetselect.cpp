@@ -11,7 +11,12 @@ Cpresetselect::Cpresetselect (Cpreset& p, int m, int k)
     presetButton.onClick = [this] { clickPreset(); };
     addAndMakeVisible (sceneButton);
     addAndMakeVisible (presetButton);
-    setSize (defaultWidth, defaultHeight);
+    if (mode == load)
+    {
+        compareButton.onClick = [this] { clickCompare(); };
+        addAndMakeVisible (compareButton);
+    }
+    setSize (mode == load ? defaultWidth * 3 / 2 : defaultWidth, defaultHeight);
 }
 
 Cpresetselect::~Cpresetselect() = default;
@@ -51,6 +56,20 @@ void Cpresetselect::clickPreset()
                 [&p = presets, k = kind] (const juce::File& f) { return p.saveChannelPreset (k, f); });
 }
 
+void Cpresetselect::clickCompare()
+{
+    choose (FileDialogs::compareScene, Cpreset::getStartFolder(),
+            [&p = presets, shower = onComparison] (const juce::File& f)
+            {
+                std::vector<SceneCompare::Difference> differences;
+                bool allApplied = true;
+                const auto outcome = p.compareScene (f, differences, allApplied);
+                if (outcome == FileOutcome::done && shower != nullptr)
+                    shower (f, differences, allApplied);
+                return outcome;
+            });
+}
+
 void Cpresetselect::choose (const FileDialogInfo& dialog, const juce::File& proposed,
                             std::function<FileOutcome (const juce::File&)> operation)
 {
@@ -71,6 +90,10 @@ void Cpresetselect::choose (const FileDialogInfo& dialog, const juce::File& prop
 void Cpresetselect::resized()
 {
     auto area = getLocalBounds().reduced (2);
-    sceneButton.setBounds (area.removeFromLeft (area.getWidth() / 2).reduced (2, 0));
-    presetButton.setBounds (area.reduced (2, 0));
+    const int columns = compareButton.isVisible() ? 3 : 2;
+    const int width = area.getWidth() / columns;
+    sceneButton.setBounds (area.removeFromLeft (width).reduced (2, 0));
+    presetButton.setBounds ((columns == 3 ? area.removeFromLeft (width) : area).reduced (2, 0));
+    if (columns == 3)
+        compareButton.setBounds (area.reduced (2, 0));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "files/FileDialogs.h"
+#include "files/SceneCompare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <vector>
 
 class Cpreset;
 enum class FileOutcome;
@@ -16,7 +18,9 @@ enum class FileOutcome;
     Save mode: "Save as scene" and, by kind, "Save channel preset", "Save
     input/src preset", "Save gate preset", "Save EQ preset", "Save compressor
     preset", "Save sends preset" or "Save output preset". Load mode: "Load
-    scene" and "Load channel preset". The kind is the mixer page's tab index:
+    scene" and "Load channel preset", then a third button, "Compare with
+    file...", which compares a chosen scene file with the editor's tree and
+    hands the differing nodes to onComparison (the shell shows them). The kind is the mixer page's tab index:
     1-7 are the channel-preset kinds, any other number the complete preset.
 
     A click runs the file chooser the GUI installed (setChooser) with the
@@ -50,15 +54,26 @@ public:
     /** Called with each operation's outcome (after its alert, if any). */
     std::function<void (FileOutcome)> onFinished;
 
+    /** Called after a comparison with the file compared, its differing nodes
+        and whether every line of the file applied. */
+    using ComparisonShower = std::function<void (const juce::File& file, const std::vector<SceneCompare::Difference>& differences,
+                                                 bool allLinesApplied)>;
+    ComparisonShower onComparison;
+
+    static constexpr const char* compareCaption = "Compare with file...";
+
     static juce::String leftCaption (int mode);
     static juce::String rightCaption (int mode, int kind);
 
     /** What the two buttons do when clicked. */
     void clickScene();
     void clickPreset();
+    void clickCompare();
 
     juce::TextButton& getSceneButton() noexcept { return sceneButton; }
     juce::TextButton& getPresetButton() noexcept { return presetButton; }
+    /** Shown in load mode only. */
+    juce::TextButton& getCompareButton() noexcept { return compareButton; }
 
     void resized() override;
 
@@ -73,6 +88,7 @@ private:
 
     juce::TextButton sceneButton;
     juce::TextButton presetButton;
+    juce::TextButton compareButton { compareCaption };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Cpresetselect)
 };

@@ -49,6 +49,7 @@ namespace
         { 0x2034, "Reset global size to 'Standard' ", "General", '-', ctrl },
         { 0x2020, "Toggle through tabs left-2-right", "General", K::rightKey, shift },
         { 0x2021, "Toggle through tabs right-2-left", "General", K::leftKey, shift },
+        { 0x2052, "Write the window tree (VORNA_DUMP_COMPONENTS)", "General", 'd', ctrl | alt | shift },
     }};
 
     const std::array<MainCommandTable::EditRow, MainCommandTable::numEditCommands> editTable {{

@@ -4,8 +4,9 @@
 
 #include <array>
 
-/** The main component's forty commands: ID, text (name and description),
-    category and default key, in the order the key-mapping editor lists them. */
+/** The main component's commands: ID, text (name and description),
+    category and default key, in the order the key-mapping editor lists them:
+    the forty of the console, then the editor's own (the window-tree dump). */
 namespace MainCommandTable
 {
     struct Row
@@ -17,7 +18,7 @@ namespace MainCommandTable
         int modifiers;
     };
 
-    static constexpr int numCommands = 40;
+    static constexpr int numCommands = 41;
 
     const std::array<Row, numCommands>& rows();
 
@@ -82,6 +83,7 @@ namespace MainCommandTable
         transportStop = 0x2043,        // 0x2043-0x2047: STOP, PLAY, REW, FF, REC
         transportRecord = 0x2047,
         undo = 0x2050,
-        redo = 0x2051
+        redo = 0x2051,
+        dumpComponents = 0x2052        // writes the window tree where VORNA_DUMP_COMPONENTS says
     };
 }

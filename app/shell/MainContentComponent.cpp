@@ -1,6 +1,7 @@
 #include "app/shell/MainContentComponent.h"
 #include "model/MeterStreams.h"
 #include "app/controls/DefaultLookAndFeel.h"
+#include "app/shell/ComponentDump.h"
 #include "app/shell/GuiPrompter.h"
 #include "app/shell/MainCommandManager.h"
 #include "app/shell/MainCommandTable.h"
@@ -9,6 +10,7 @@
 #include "app/shell/MainWindowTitle.h"
 #include "app/meters/MainSoloMeter.h"
 #include "app/shell/PresetFileChooser.h"
+#include "app/shell/SceneCompareWindow.h"
 #include "app/controls/Cpasteselect.h"
 #include "link/OscSub.h"
 #include "views/setup/ConnectPage.h"
@@ -175,6 +177,7 @@ MainContentComponent::MainContentComponent()
     for (int index : { WindowIndex::setup, WindowIndex::routing, WindowIndex::scenes, WindowIndex::recorder, WindowIndex::rta })
         windows->deleteWindow (index);
 
+    componentDump = ComponentDump::fromEnvironment();
     instance = this;
 }
 
@@ -182,6 +185,8 @@ MainContentComponent::~MainContentComponent()
 {
     instance = nullptr;
     setPrompter (nullptr);   // no new questions while shutting down
+    componentDump.reset();
+    compareWindow.reset();
 
     RtaAnalyser::setSubscriber (nullptr);
     RtaAnalyser::setWindowOpen (false);
@@ -495,6 +500,10 @@ bool MainContentComponent::perform (const InvocationInfo& info)
         case loadSnapshot:     mainSection->loadSnapshot(); return true;
         case undo:             undoGestures->undo(); return true;
         case redo:             undoGestures->redo(); return true;
+        case dumpComponents:
+            if (componentDump != nullptr)
+                componentDump->writeNow();
+            return true;
         default:               return false;
     }
 }
@@ -552,7 +561,31 @@ void MainContentComponent::showPresetSelector (int mode)
             fileChooser (dialog, proposed, std::move (chosen));
     });
 
+    selector->onComparison = [this] (const juce::File& file, const std::vector<SceneCompare::Difference>& differences,
+                                     bool allLinesApplied)
+    {
+        showSceneComparison (file, differences, allLinesApplied);
+    };
+
     juce::CallOutBox::launchAsynchronously (std::move (selector), mainSection->localAreaToGlobal (button), nullptr);
+}
+
+void MainContentComponent::showSceneComparison (const juce::File& file,
+                                                const std::vector<SceneCompare::Difference>& differences,
+                                                bool allLinesApplied)
+{
+    compareWindow = std::make_unique<SceneCompareWindow> (file, differences, allLinesApplied);
+    // Closed from its own button: deleted once that click has finished.
+    compareWindow->onClose = [this]
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MainContentComponent> (this)]
+        {
+            if (safe != nullptr)
+                safe->compareWindow.reset();
+        });
+    };
+    compareWindow->setVisible (true);
+    compareWindow->toFront (true);
 }
 
 void MainContentComponent::showPasteSelector()

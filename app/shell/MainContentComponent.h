@@ -9,6 +9,8 @@
 #include <memory>
 
 class BusSection;
+class ComponentDump;
+class SceneCompareWindow;
 class Clocal;
 class CmessageQueue;
 class ConnectPage;
@@ -130,6 +132,16 @@ public:
         of the operation. */
     void showPresetSelector (int mode);
 
+    /** The read-only window of "Compare with file..." for a compared file;
+        it replaces one still open. */
+    void showSceneComparison (const juce::File& file, const std::vector<SceneCompare::Difference>& differences,
+                              bool allLinesApplied);
+    /** The open comparison window, or nullptr. */
+    SceneCompareWindow* getSceneComparison() noexcept { return compareWindow.get(); }
+
+    /** The window-tree dump VORNA_DUMP_COMPONENTS asked for, or nullptr. */
+    ComponentDump* getComponentDump() noexcept { return componentDump.get(); }
+
     /** The paste chooser (Cpasteselect) for the copied strip in a call-out
         box at the main section's Paste button, its scopes first set by the
         mixer page's tab: the overview and tabs 8-9 all six, tabs 1-5 the
@@ -218,6 +230,8 @@ private:
     std::unique_ptr<RtaPage> rtaPage;
     std::unique_ptr<MainSoloMeter> mainSoloMeter;
     std::unique_ptr<WindowRegistry> windows;
+    std::unique_ptr<SceneCompareWindow> compareWindow;
+    std::unique_ptr<ComponentDump> componentDump;
 
     bool layingOut = false;
 

@@ -1,4 +1,5 @@
 #include "app/shell/MainWindow.h"
+#include "app/controls/AppIcon.h"
 #include "app/controls/DefaultLookAndFeel.h"
 #include "app/shell/MainCommandManager.h"
 #include "app/shell/MainContentComponent.h"
@@ -54,6 +55,11 @@ void TaviApplication::MainWindow::placeOnScreen()
     }
 
     setVisible (true);
+    // The window manager's icon (task bar, switcher) comes from the peer.
+    icon = AppIcon::render (iconSize);
+    setIcon (icon);
+    if (auto* peer = getPeer())
+        peer->setIcon (icon);
     postChange (getMixerRoot()->localprefs->busnames);
     addKeyListener (MainCommandManager::get().getKeyMappings());
     triggerAsyncUpdate();

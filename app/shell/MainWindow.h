@@ -14,7 +14,7 @@ class MainContentComponent;
     Placement when created: a saved window-state text of more than 10
     characters restores position and size; otherwise the window is centred at
     its size, or made full screen on a display smaller than the content. Then
-    it becomes visible, the bus-name preference is posted, the command
+    it becomes visible and gets the application icon, the bus-name preference is posted, the command
     manager's key mappings listen to its keys, and an asynchronous update
     registers the commands, restores the key mappings from the keys file and
     reopens the utility windows of the last run.
@@ -29,6 +29,10 @@ class TaviApplication::MainWindow : public juce::DocumentWindow,
 public:
     MainWindow();
     ~MainWindow() override;
+
+    /** Pixels of the icon handed to the window manager (AppIcon). */
+    static constexpr int iconSize = 128;
+    const juce::Image& getAppIcon() const noexcept { return icon; }
 
     MainContentComponent& getContent() const noexcept { return *content; }
 
@@ -47,6 +51,7 @@ private:
 
     MainContentComponent* content = nullptr;   // owned by the window as its content
     bool startupComplete = false;
+    juce::Image icon;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

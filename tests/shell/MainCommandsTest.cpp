@@ -108,13 +108,13 @@ namespace
 }
 
 //==============================================================================
-TEST_F (MainCommands, TheFortyCommandsInOrderWithTextsCategoriesAndKeys)
+TEST_F (MainCommands, TheCommandsInOrderWithTextsCategoriesAndKeys)
 {
     const juce::CommandID order[] = { 0x2000, 0x2030, 0x2031, 0x2001, 0x2002, 0x2003, 0x2004, 0x2010, 0x2011, 0x202b,
                                       0x2023, 0x2024, 0x2025, 0x2026, 0x2029, 0x202a, 0x202c, 0x202d, 0x202e, 0x2032,
                                       0x2033, 0x2012, 0x2035, 0x2036, 0x2037, 0x2013, 0x2043, 0x2044, 0x2045, 0x2046,
                                       0x2047, 0x2017, 0x2018, 0x2019, 0x201c, 0x201d, 0x201e, 0x2034, 0x2020, 0x2021,
-                                      0x2050, 0x2051 };   // then undo and redo
+                                      0x2052, 0x2050, 0x2051 };   // then the window-tree dump, undo and redo
     juce::Array<juce::CommandID> listed;
     editor->content().getAllCommands (listed);
     EXPECT_EQ (listed, juce::Array<juce::CommandID> (order, (int) std::size (order)));
@@ -133,6 +133,7 @@ TEST_F (MainCommands, TheFortyCommandsInOrderWithTextsCategoriesAndKeys)
         { 0x2034, "Reset global size to 'Standard' ", "General", key ('-', ctrl), false },
         { 0x2020, "Toggle through tabs left-2-right", "General", key (K::rightKey, shift), true },
         { 0x2021, "Toggle through tabs right-2-left", "General", key (K::leftKey, shift), true },
+        { 0x2052, "Write the window tree (VORNA_DUMP_COMPONENTS)", "General", key ('d', ctrl | alt | shift), false },
     };
     for (const auto& r : rows)
     {

@@ -1,6 +1,7 @@
 #include "tools/cli/CliOptions.h"
 #include "model/MixerModels.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -36,7 +37,7 @@ namespace
     {
         if (command == "pull" || command == "push" || command == "get" || command == "update")
             return 1;
-        if (command == "set")
+        if (command == "set" || command == "diff")
             return 2;
         if (command == "watch" || command == "factory" || command == "nodes" || command == "text" || command == "scene")
             return 0;
@@ -73,6 +74,8 @@ bool needsMixer (const std::string& command)
 
 bool isOnlineRun (const CliOptions& options)
 {
+    if (options.command == "diff")
+        return std::find (options.arguments.begin(), options.arguments.end(), diffMixerSide) != options.arguments.end();
     return needsMixer (options.command) || (options.command == "scene" && ! options.mixer.empty());
 }
 
@@ -183,6 +186,7 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
         else
         {
             o.model = value;
+            o.modelGiven = true;
         }
     }
 
@@ -196,6 +200,11 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
     if (minimum < 0)
     {
         error = "unknown command \"" + o.command + "\"";
+        return false;
+    }
+    if (o.command == "diff" && o.arguments.size() != 2)
+    {
+        error = "diff compares two sides: scene files or \"mixer\"";
         return false;
     }
     if (static_cast<int> (o.arguments.size()) < minimum)
@@ -215,6 +224,11 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& o, std::str
     }
     if (o.command == "scene" && ! checkSceneArguments (o.arguments, error))
         return false;
+    if (o.command == "diff" && isOnlineRun (o) && o.mixer.empty())
+    {
+        error = "diff with \"mixer\" needs --mixer HOST";
+        return false;
+    }
     if (needsMixer (o.command) && o.mixer.empty())
     {
         error = o.command + " needs --mixer HOST";
@@ -250,6 +264,11 @@ const char* cliUsage() noexcept
            "                         (a FILE with a line that cannot be applied sends nothing);\n"
            "                         offline: load FILE into a factory tree and print the scene\n"
            "                         (lines that cannot be applied are reported and skipped)\n"
+           "comparing scenes (each side a scene FILE or \"mixer\", the mixer's state after a pull):\n"
+           "  diff A B               print each node that differs as -A and +B node-text lines, in\n"
+           "                         tree order; exit status 0 equal, 1 different, 2 on trouble\n"
+           "                         (files are loaded into a factory tree of --model, or of the\n"
+           "                         mixer's model when comparing with the mixer and no --model)\n"
            "offline commands:\n"
            "  factory                print the factory scene of --model\n"
            "  nodes                  print the 693 node addresses of a synchronisation\n"

@@ -9,9 +9,10 @@ struct CliOptions
     std::string mixer;                    // --mixer HOST: name or dotted address of the mixer
     int timeoutSeconds = 5;               // --timeout N: longest silence of the mixer before giving up
     std::string model = "DK18";           // --model M: model of the offline factory tree
+    bool modelGiven = false;              // --model was on the command line
     bool quiet = false;                   // --quiet: no progress on standard error
     int window = 8;                       // --window N: node requests a pull keeps outstanding (1..64)
-    std::string command;                  // pull, push, get, set, watch, scene, factory, nodes, text
+    std::string command;                  // pull, push, get, set, watch, scene, diff, factory, nodes, text
     std::vector<std::string> arguments;   // the command's own arguments
 };
 
@@ -24,9 +25,17 @@ bool parseCliOptions (int argc, const char* const* argv, CliOptions& options, st
 /** Whether the command always talks to a mixer (and so needs --mixer). */
 bool needsMixer (const std::string& command);
 
-/** Whether this run talks to a mixer: a command that needs one, or "scene"
-    with --mixer given (without it, scene works on a factory tree). */
+/** Whether this run talks to a mixer: a command that needs one, "scene"
+    with --mixer given (without it, scene works on a factory tree), or "diff"
+    with "mixer" as one of its sides. */
 bool isOnlineRun (const CliOptions& options);
+
+/** The word that stands for the mixer's current state in "diff A B". */
+inline constexpr const char* diffMixerSide = "mixer";
+
+/** "diff" ends like diff(1): 0 equal, 1 different, 2 on trouble (a bad
+    command line included). */
+inline constexpr int diffTroubleStatus = 2;
 
 /** The model family 0-3 of a model text ("DT18", "DK18", "DK16", "DK12",
     "PQ18", "PQ12"); -1 for any other text. */

@@ -1,4 +1,5 @@
 #include "tools/cli/CliSession.h"
+#include "tools/cli/CliDiff.h"
 #include "tools/cli/CliText.h"
 
 #include "link/Discovery.h"
@@ -13,6 +14,7 @@
 #include "model/NodeText.h"
 #include "model/SyncNodeList.h"
 
+#include "files/SceneCompare.h"
 #include "files/SceneFiles.h"
 
 #include <algorithm>
@@ -136,7 +138,8 @@ int CliSession::run()
     subscriptions = std::make_unique<OscSub> (*com, root, local);
     // A pull (also a scene's) takes the changes made while it runs; "watch"
     // prints them. The other commands read nothing unasked.
-    subscriptions->setRemoteUpdates (options.command == "watch" || options.command == "pull" || options.command == "scene");
+    subscriptions->setRemoteUpdates (options.command == "watch" || options.command == "pull" || options.command == "scene"
+                                     || options.command == "diff");
     com->setSubscriptions (subscriptions.get());
     setPrompter (this);
 
@@ -204,6 +207,8 @@ void CliSession::runCommand()
         ok = watch();
     else if (c == "scene")
         ok = options.arguments[0] == "save" ? saveScene() : loadScene();
+    else if (c == "diff")
+        ok = diff();
 
     onMessageThread ([this]
     {
@@ -213,7 +218,10 @@ void CliSession::runCommand()
     });
     com->stopThread (osc::OscCom::stopTimeoutMs);
 
-    finish (ok ? 0 : 1);
+    if (c == "diff")
+        finish (ok ? diffStatus : diffTroubleStatus);
+    else
+        finish (ok ? 0 : 1);
 }
 
 bool CliSession::connect (int answer)
@@ -644,6 +652,39 @@ bool CliSession::loadScene()
         return false;
 
     return allApplied || fail ("not every line of " + path + " was applied");
+}
+
+bool CliSession::diff()
+{
+    // The files are read and checked before the mixer hears anything.
+    const int checkFamily = options.modelGiven ? modelFamilyOfText (options.model) : osc::OscCom::initialModelIndex;
+    std::string fileTexts[2];
+    bool readable = true;
+    onMessageThread ([&]
+    {
+        for (int side = 0; side < 2 && readable; ++side)
+            if (options.arguments[(size_t) side] != diffMixerSide)
+                readable = readFileSide (options.arguments[(size_t) side], checkFamily, fileTexts[side], std::cerr);
+    });
+    if (! readable)
+        return fail ("nothing was compared");
+
+    if (! connect (pullAnswer))
+        return false;
+
+    // Without --model the files meet a factory tree of the mixer's model, as
+    // a push of them would.
+    std::string scenes[2];
+    onMessageThread ([&]
+    {
+        const int family = options.modelGiven ? modelFamilyOfText (options.model) : com->modelIndex();
+        for (int side = 0; side < 2; ++side)
+            scenes[side] = options.arguments[(size_t) side] == diffMixerSide ? SceneCompare::sceneOfTree (root)
+                                                                             : SceneCompare::sceneOfText (fileTexts[side], family);
+    });
+
+    diffStatus = printSceneDifferences (scenes[0], scenes[1], std::cout);
+    return diffStatus != diffTroubleStatus || fail ("cannot write the differences to standard output");
 }
 
 //==============================================================================

@@ -24,7 +24,7 @@ class Croot;
 class Clocal;
 
 /** One run of an online command (pull, push, get, set, watch, scene save,
-    scene load) against one mixer, on the editor's own controller, change
+    scene load, diff with the mixer) against one mixer, on the editor's own controller, change
     queue and trees, without a window. Scene files go through the editor's
     own scene-file code (SceneFiles.h) on the message thread.
 
@@ -78,6 +78,7 @@ private:
     bool watch();
     bool saveScene();
     bool loadScene();
+    bool diff();
     bool fetchEffectTypes (const std::vector<Cnode*>& nodes);
     bool fetchAll (const std::vector<Cnode*>& nodes);
     bool checkLines (const std::string& name, std::string_view text, bool asSceneFile);
@@ -135,6 +136,7 @@ private:
     std::atomic<bool> mixerLost { false };           // the subscription thread asked the lost-connection question
 
     int exitStatus = 1;
+    int diffStatus = diffTroubleStatus;              // diff: 0 equal, 1 different
     std::string failure;
 
     JUCE_DECLARE_NON_COPYABLE (CliSession)

@@ -1,6 +1,7 @@
 // vorna-cli: the editor's model, change queue and communication controller
 // without a window, for scripting and tests.
 
+#include "tools/cli/CliDiff.h"
 #include "tools/cli/CliOffline.h"
 #include "tools/cli/CliOptions.h"
 #include "tools/cli/CliSession.h"
@@ -60,7 +61,7 @@ namespace
         if (address.empty())
         {
             std::cerr << "vorna-cli: cannot resolve the mixer address \"" << options.mixer << "\"" << std::endl;
-            return 1;
+            return options.command == "diff" ? diffTroubleStatus : 1;
         }
 
         installSignalHandlers();
@@ -85,7 +86,7 @@ int main (int argc, char** argv)
     if (! parseCliOptions (argc, argv, options, error, help, version))
     {
         std::cerr << "vorna-cli: " << error << "\n" << cliUsage();
-        return 1;
+        return options.command == "diff" ? diffTroubleStatus : 1;
     }
     if (help)
     {
@@ -106,6 +107,8 @@ int main (int argc, char** argv)
         return runText (options, std::cin, std::cout, std::cerr);
     if (options.command == "scene" && ! isOnlineRun (options))
         return runScene (options, std::cout, std::cerr);
+    if (options.command == "diff" && ! isOnlineRun (options))
+        return runDiff (options, std::cout, std::cerr);
 
     return runOnline (options);
 }
