@@ -1,4 +1,5 @@
 #include "model/ChangeHistory.h"
+#include "model/ScopedPostingMuted.h"
 #include "model/Cparam.h"
 
 #include <algorithm>
@@ -155,7 +156,9 @@ void ChangeHistory::aboutToChange (Cparam& param)
     const bool held = scopedHold != nullptr && &scopedHold->history == this;
     if (! held && (applying || ! isRecordingThread()))
         return;
-    if (! isRecorded (param))
+    // A muted thread fills a scratch tree (a scene being compared): its
+    // parameters are gone before anyone could undo them.
+    if (! isRecorded (param) || isPostingMutedHere())
         return;
 
     Step* step = held ? &scopedHold->step : &openOwnerStep();

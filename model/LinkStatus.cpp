@@ -30,6 +30,7 @@ ChangeSink* getChangeSink() noexcept { return changeSink.load(); }
 
 ScopedPostingMuted::ScopedPostingMuted() noexcept { ++postingMuted; }
 ScopedPostingMuted::~ScopedPostingMuted() { --postingMuted; }
+bool isPostingMutedHere() noexcept { return postingMuted > 0; }
 
 void postRecord (const ChangeRecord& record, bool suppressDuplicates)
 {

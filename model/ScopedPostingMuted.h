@@ -13,3 +13,6 @@ public:
     ScopedPostingMuted (const ScopedPostingMuted&) = delete;
     ScopedPostingMuted& operator= (const ScopedPostingMuted&) = delete;
 };
+
+/** Whether a ScopedPostingMuted lives on the calling thread. */
+bool isPostingMutedHere() noexcept;

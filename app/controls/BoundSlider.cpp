@@ -129,8 +129,10 @@ void BoundSlider::showBubble()
         popup->addToDesktop (juce::ComponentPeer::windowIsTemporary
                              | juce::ComponentPeer::windowIgnoresKeyPresses
                              | juce::ComponentPeer::windowIgnoresMouseClicks);
+    // Placed before it is mapped: mapped first, at its last place, it could
+    // land under the pointer and take it from the slider for a moment.
+    popup->updatePosition (getTextFromValue (getValue()));
     popup->setVisible (true);
-    refreshBubble();
 }
 
 void BoundSlider::refreshBubble()

@@ -15,6 +15,20 @@ void PopupDisplayComponent::updatePosition (const juce::String& newText)
 {
     text = newText;
     BubbleComponent::setPosition (&owner);
+
+    // Where the bubble has no room beside its slider (a slider at the edge of
+    // the screen) it can land under the pointer. The pointer would then leave
+    // the slider for the bubble, which hides it, and enter again, which shows
+    // it: an endless flicker. Such a bubble moves clear of the pointer.
+    if (isOnDesktop())
+    {
+        const auto mouse = juce::Desktop::getMousePosition();
+        if (getScreenBounds().expanded (2).contains (mouse))
+        {
+            const int above = mouse.y - 6 - getHeight();
+            setTopLeftPosition (getX(), above >= 0 ? above : mouse.y + 20);
+        }
+    }
     repaint();
 }
 

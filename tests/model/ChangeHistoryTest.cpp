@@ -4,6 +4,7 @@
 #include "tests/support/NodeTextSupport.h"
 
 #include "model/ChangeHistory.h"
+#include "model/ScopedPostingMuted.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,7 @@ TEST_F (ChangeHistoryTest, WhatIsNeverRecorded)
         { "a status switch", [this] { tree.param ("/-stat/solosw/01")->setStep (1); } },
         { "an editor preference", [this] { std::vector<Cparam*> prefs; collectParams (tree.localprefs, prefs); prefs.front()->nudge (1); } },
         { "another thread's change", [this] { std::thread ([this] { fader1->setStep (5); }).join(); } },
+        { "a scratch tree's change (posting muted)", [this] { const ScopedPostingMuted muted; fader1->setStep (fader1->getStep() + 3); } },
         { "a value brought back", [this] { const ChangeHistory::Gesture g (&history); fader2->setStep (fader2->getStep() + 9); fader2->setStep (fader2->getStep() - 9); } },
         { "a received text job", [this] {
               const char* text = "/ch/01/mix ON -20\n";

@@ -461,7 +461,8 @@ TEST_F (EffectReadouts, CombinatorShowTakesTheBandFromTheSoloAndOnlyClicksWrite)
     lock.setStep (1);
     pumpFor (50);
     PeerInput (*panel).click (button (4));
-    ASSERT_TRUE (pumpUntil ([&] { return lock.getStep() == 0 && fxLocal (unit).fxbtn[4]->getStep() == 0; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return lock.getStep() == 0 && fxLocal (unit).fxbtn[4]->getStep() == 0; }, 3000))
+        << "lock " << lock.getStep() << ", flag " << fxLocal (unit).fxbtn[4]->getStep() << ", band " << panel->getBand();
     EXPECT_FLOAT_EQ (thr.getValue(), 0.0f);
     EXPECT_FLOAT_EQ (gain.getValue(), 0.0f);
     mode.setStep (Cfxcombi::gr);
@@ -585,7 +586,10 @@ TEST_F (EffectReadoutsEndToEnd, VintageMetersMoveWithTheMixersStream3AndRestAfte
     ASSERT_TRUE (pumpUntil ([&] { return room()->getMeter (0).getLevel (0) > -20.0f; }, 10000)) << room()->getMeter (0).getLevel (0);
     EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-vintage-room-running.png"));
 
+    // The input lamps start at -12 dB: the send goes to its top, +10 dB.
     ASSERT_TRUE (setType ("VREV"));
+    auto& send = *root().strips[0]->mix->sends[6]->level;
+    send.setStep (send.getMaxStep());
     auto rev = [&] { return dynamic_cast<Cfxvntrev*> (effects().getEditor (0)); };
     ASSERT_TRUE (pumpUntil ([&] { return rev() != nullptr && rev()->isInputLampLit (2); }, 10000));
     EXPECT_TRUE (writeWindowPng (*window (0), "effect-panel-vintage-reverb-running.png"));

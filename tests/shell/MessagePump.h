@@ -23,9 +23,15 @@ namespace guitest
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         for (;;)
         {
+            // The time is checked between messages too: a stream of messages
+            // that never dries up must not hold a test for ever.
             while (juce::dispatchNextMessageOnSystemQueue (true))
+            {
                 if (condition())
                     return true;
+                if (juce::Time::getMillisecondCounter() > end)
+                    return false;
+            }
             if (condition())
                 return true;
             if (juce::Time::getMillisecondCounter() > end)

@@ -74,17 +74,31 @@ namespace shelltest
 
     inline void setOpenFlag (int index, int value) { WindowRegistry::setOpenFlag (index, value); }
 
+    /** The front-most desktop window that is not a temporary one (a value
+        bubble or a tooltip, which come and go with the mouse). */
+    inline juce::Component* frontWindow()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+        {
+            auto* c = desktop.getComponent (i);
+            auto* peer = c->getPeer();
+            if (peer == nullptr || (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0)
+                return c;
+        }
+        return nullptr;
+    }
+
     /** Brings a window to the front and waits until it stays there: a window
         opened just before may come to the front late (when the display maps
         it), and a window under another gets no clicks where they overlap. */
     inline bool raiseWindow (juce::Component& window)
     {
-        auto& desktop = juce::Desktop::getInstance();
         auto since = juce::Time::getMillisecondCounter();
         return pumpUntil ([&]
         {
             const auto now = juce::Time::getMillisecondCounter();
-            if (desktop.getComponent (desktop.getNumComponents() - 1) != &window)
+            if (frontWindow() != &window)
             {
                 since = now;
                 window.toFront (true);

@@ -377,8 +377,9 @@ TEST_F (UserSectionOffline, MovePadDragReordersTheStripsAndTheList)
         auto* p = section.getPad();
         ASSERT_NE (p, nullptr) << r.name;
         HeldDrag drag (*p, { 2 + 47 * r.from + 20, 300 });
-        drag.moveBy ({ 47 * (r.to - r.from) / 2, 0 });
-        drag.moveBy ({ 47 * (r.to - r.from), 0 });
+        // Ten pixels on, so that even a drag onto its own slot moves.
+        drag.moveBy ({ 47 * (r.to - r.from) / 2 + 5, 0 });
+        drag.moveBy ({ 47 * (r.to - r.from) + 10, 0 });
         EXPECT_EQ (p->getFrom(), r.from) << r.name;
         EXPECT_EQ (p->getTo(), r.to) << r.name;
         if (! pictured && r.from != r.to && r.to < 5)
@@ -395,50 +396,6 @@ TEST_F (UserSectionOffline, MovePadDragReordersTheStripsAndTheList)
     raiseWindow (window);
     PeerInput (section).click (section.getMoveButton());
     EXPECT_TRUE (pumpUntil ([&] { return section.getPad() == nullptr; }, 3000));
-}
-
-TEST_F (UserSectionOffline, StreamEightFollowsTheUserWindows)
-{
-    auto& subscriptions = editor.content().getSubscriptions();
-    local().busmaster->setStep (0);
-    pumpFor (30);
-    subscriptions.unsubscribeMeters (MeterStream::dca);
-
-    setList (1, { 32 });
-    openUser (editor, 1);
-    EXPECT_GT (subscriptions.getRenewCount (MeterStream::dca), 0);
-    openUser (editor, 0);
-    editor.windows().closeWindow (WindowIndex::user2);
-    EXPECT_GT (subscriptions.getRenewCount (MeterStream::dca), 0);   // User 1 still shows DCA levels
-    editor.windows().closeWindow (WindowIndex::user1);
-    EXPECT_EQ (subscriptions.getRenewCount (MeterStream::dca), 0);
-    local().busmaster->setStep (10);
-}
-
-TEST_F (UserSectionOffline, MetersReachTheStripsOfTheirChannels)
-{
-    setList (0, { 3, 17, 23, 31, 34, 36 });
-    pumpFor (30);
-    auto& section = openUser (editor, 0);
-
-    struct Row { int stream; int entry; int slot; int bar; };
-    const Row rows[] = {
-        { MeterStream::mix, 3, 0, 0 }, { MeterStream::mix, 18, 1, 0 }, { MeterStream::mix, 19, 1, 1 },
-        { MeterStream::mix, 28, 2, 0 }, { MeterStream::mix, 36, 3, 0 }, { MeterStream::mix, 37, 3, 1 },
-        { MeterStream::dca, 2, 4, 0 }, { MeterStream::mix, 0, -1, 0 }, { MeterStream::dca, 0, -1, 0 },
-    };
-    for (const auto& r : rows)
-    {
-        std::array<int16_t, 128> values;
-        values.fill (-32768);
-        values[(size_t) r.entry] = 0;
-        for (int k = 0; k < 5; ++k)
-            section.getStrip (k)->getFader().resetMeters();
-        section.handleChange (ChangeRecord::make ('M', 0, r.stream, values.data()));
-        for (int k = 0; k < 5; ++k)
-            EXPECT_EQ (! section.getStrip (k)->getFader().getLevelMeter (r.bar).getLitArea().isEmpty(), k == r.slot)
-                << "stream " << r.stream << " entry " << r.entry << " slot " << k;
-    }
 }
 
 //==============================================================================
@@ -498,8 +455,11 @@ namespace
         void TearDown() override
         {
             editor.windows().closeWindow (WindowIndex::user1);
+            editor.windows().closeWindow (WindowIndex::user2);
             editor.windows().closeWindow (WindowIndex::dcas);
             setList (0, {});
+            setList (1, {});
+            local().busmaster->setStep (10);
             pumpFor (50);
         }
     };
@@ -534,5 +494,50 @@ TEST_F (UserSectionEndToEnd, FaderMuteAndTheSecondClientsRenameShowInTheUserWind
         << section.getStrip (0)->getNameField().getText();
     EXPECT_TRUE (writeWindowPng (window, "user1-connected.png"));
     EXPECT_GT (editor.content().getSubscriptions().getRenewCount (MeterStream::dca), 0);
+}
+
+// Subscriptions count and meters light only while connected.
+TEST_F (UserSectionEndToEnd, StreamEightFollowsTheUserWindows)
+{
+    auto& subscriptions = editor.content().getSubscriptions();
+    local().busmaster->setStep (0);
+    pumpFor (30);
+    subscriptions.unsubscribeMeters (MeterStream::dca);
+
+    setList (1, { 32 });
+    openUser (editor, 1);
+    EXPECT_GT (subscriptions.getRenewCount (MeterStream::dca), 0);
+    openUser (editor, 0);
+    editor.windows().closeWindow (WindowIndex::user2);
+    EXPECT_GT (subscriptions.getRenewCount (MeterStream::dca), 0);   // User 1 still shows DCA levels
+    editor.windows().closeWindow (WindowIndex::user1);
+    EXPECT_EQ (subscriptions.getRenewCount (MeterStream::dca), 0);
+    local().busmaster->setStep (10);
+}
+
+TEST_F (UserSectionEndToEnd, MetersReachTheStripsOfTheirChannels)
+{
+    setList (0, { 3, 17, 23, 31, 34, 36 });
+    pumpFor (30);
+    auto& section = openUser (editor, 0);
+
+    struct Row { int stream; int entry; int slot; int bar; };
+    const Row rows[] = {
+        { MeterStream::mix, 3, 0, 0 }, { MeterStream::mix, 18, 1, 0 }, { MeterStream::mix, 19, 1, 1 },
+        { MeterStream::mix, 28, 2, 0 }, { MeterStream::mix, 36, 3, 0 }, { MeterStream::mix, 37, 3, 1 },
+        { MeterStream::dca, 2, 4, 0 }, { MeterStream::mix, 0, -1, 0 }, { MeterStream::dca, 0, -1, 0 },
+    };
+    for (const auto& r : rows)
+    {
+        std::array<int16_t, 128> values;
+        values.fill (-32768);
+        values[(size_t) r.entry] = 0;
+        for (int k = 0; k < 5; ++k)
+            section.getStrip (k)->getFader().resetMeters();
+        section.handleChange (ChangeRecord::make ('M', 0, r.stream, values.data()));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ (! section.getStrip (k)->getFader().getLevelMeter (r.bar).getLitArea().isEmpty(), k == r.slot)
+                << "stream " << r.stream << " entry " << r.entry << " slot " << k;
+    }
 }
 #endif

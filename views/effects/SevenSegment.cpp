@@ -70,7 +70,10 @@ int SevenSegmentReading::glyph (int i) const noexcept
         return sign;
     constexpr int weight[4] = { 1000, 100, 10, 1 };
     const int v = juce::jlimit (0, 9999, value);
-    if (i < 3 && v < weight[i] && point != i && point != i + 1)
+    // Leading zeros are dark up to the units digit, which is the one before
+    // the point (the last one when no point is lit).
+    const int unitsDigit = point > 0 ? point - 1 : 3;
+    if (i < unitsDigit && v < weight[i])
         return blank;
     return (v / weight[i]) % 10;
 }

@@ -30,8 +30,8 @@ struct SevenSegmentReading
     /** The decimals a display format asks for ("%.1f" 1, "%+.0f" 0, "%d" 0). */
     static int decimalsOf (const char* format) noexcept;
 
-    /** The image of digit i (0-3): 0-9, blank or sign. Leading zeros are blank
-        unless the decimal point touches that digit. */
+    /** The image of digit i (0-3): 0-9, blank or sign. Leading zeros before
+        the units digit (the one before the point, or the last) are blank. */
     int glyph (int i) const noexcept;
 
     bool operator== (const SevenSegmentReading& o) const noexcept { return value == o.value && point == o.point && negative == o.negative; }
