@@ -146,6 +146,7 @@ void Cfxcombi::afterShow()
     showModeFlags();
     const bool solo = stepOf (soloParameter) > 0;
     setFlag (2, solo);
+    setFlag (4, false);   // reset band is momentary: it never shows in
     auto* local = getLocalRoot();
     if (solo && local != nullptr && unit >= 0 && unit < Clocal::numEffectNodes && local->effects[unit]->fxcombisel->getStep() != band)
         local->effects[unit]->fxcombisel->setStep (band);   // the selection follows the solo; the solo is never written here
@@ -218,8 +219,10 @@ void Cfxcombi::flagClicked (int k)
         setStepOf (modeParameter, nowOn ? peak : flagOn (0) ? sbc : gr);
     else if (k == 2)
         setStepOf (soloParameter, nowOn ? band + 1 : 0);
-    else if (k == 4 && nowOn)
+    else if (k == 4)
     {
+        // A momentary button: every click resets, also one that found the
+        // flag left on (it toggled it off).
         if (auto* t = layerParameter (thresholdOf (band))) t->setValue (0.0f);
         if (auto* g = layerParameter (gainOf (band))) g->setValue (0.0f);
         setStepOf (lockOf (band), 0);
