@@ -462,8 +462,10 @@ TEST_F (EffectEndToEnd, KnobModeTapBrowserPresetAndLinkReachTheMixer)
     // After the re-request the editor holds what the mixer holds.
     pumpFor (1500);
     EXPECT_TRUE (pumpUntil ([] { return editorText (*fx (2).getParam (2)) == "740"; }, 10000)) << editorText (*fx (2).getParam (2));
+    // The mixer may still be taking the preset's last values: asked again until it agrees.
     for (int k : { 1, 2, 10, 12 })
-        EXPECT_EQ (mixerText (2, k), editorText (*fx (2).getParam (k))) << "parameter " << k;
+        EXPECT_TRUE (pumpUntil ([&] { return mixerText (2, k) == editorText (*fx (2).getParam (k)); }, 5000))
+            << "parameter " << k << ": " << mixerText (2, k) << " vs " << editorText (*fx (2).getParam (k));
 
     // A/B-Link on a dual exciter copies A to B on the mixer; a pull leaves B alone.
     set = runCli ({ "set", "/fx/4/type", "EXC2" });
