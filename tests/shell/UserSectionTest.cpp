@@ -323,8 +323,16 @@ TEST_F (UserSectionOffline, ChooserAddsAndRemovesAndRefusesTheFortyFirst)
     EXPECT_EQ (section.getWidth(), 3 * 47 + 48);
     EXPECT_TRUE (fitsSection (window, section));
 
-    // Chan 03 removed: the later entries move down.
-    ASSERT_NE (findCallOut(), nullptr);
+    // Chan 03 removed: the later entries move down. The window's new size
+    // can take the foreground from the box on a bare X server; then the
+    // user opens it again.
+    if (callOutContent<Cuserchnselect>() == nullptr)
+    {
+        raiseWindow (window);
+        PeerInput (section).click (section.getSelectButton());
+        ASSERT_TRUE (pumpUntil ([] { return callOutContent<Cuserchnselect>() != nullptr; }, 3000));
+    }
+    chooser = callOutContent<Cuserchnselect>();
     PeerInput (*chooser).click (chooser->getButton (2));
     ASSERT_TRUE (pumpUntil ([&] { return section.getCount() == 2; }, 3000));
     EXPECT_EQ (text (shownChannels (section)), text ({ 9, 3 }));
