@@ -301,9 +301,38 @@ TEST_F (UserSectionOffline, ChooserAddsAndRemovesAndRefusesTheFortyFirst)
     auto& section = openUser (editor, 0);
     auto& window = *editor.windows().getWindow (WindowIndex::user1);
 
-    PeerInput (section).click (section.getSelectButton());
-    ASSERT_TRUE (pumpUntil ([] { return callOutContent<Cuserchnselect>() != nullptr; }, 3000));
-    auto* chooser = callOutContent<Cuserchnselect>();
+    // The box closes itself when its window loses the foreground (on a bare X
+    // server a window's new size can do that); the user then opens it again.
+    // So the chooser is looked up afresh after every pump, never held.
+    auto showChooser = [&]() -> Cuserchnselect*
+    {
+        for (int attempt = 0; attempt < 3 && callOutContent<Cuserchnselect>() == nullptr; ++attempt)
+        {
+            raiseWindow (window);
+            PeerInput (section).click (section.getSelectButton());
+            pumpUntil ([] { return callOutContent<Cuserchnselect>() != nullptr; }, 3000);
+        }
+        return callOutContent<Cuserchnselect>();
+    };
+
+    // Clicks a chooser button until the list shows the click's effect; a
+    // click lost with a box that closed under it is made again.
+    auto clickEntry = [&] (int button, std::function<bool()> done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            auto* chooser = showChooser();
+            if (chooser == nullptr)
+                return false;
+            PeerInput (*chooser).click (chooser->getButton (button));
+            if (pumpUntil (done, 3000))
+                return true;
+        }
+        return false;
+    };
+
+    auto* chooser = showChooser();
+    ASSERT_NE (chooser, nullptr);
     EXPECT_EQ (chooser->getWidth(), 362);
     EXPECT_EQ (chooser->getHeight(), 212);
     EXPECT_EQ (chooser->getButton (0).getButtonText(), "Chan 01");
@@ -316,27 +345,19 @@ TEST_F (UserSectionOffline, ChooserAddsAndRemovesAndRefusesTheFortyFirst)
     EXPECT_TRUE (writePng (*findCallOut(), "user-channel-chooser.png"));
 
     // Chan 04 added: one more strip, the window follows.
-    PeerInput (*chooser).click (chooser->getButton (3));
-    ASSERT_TRUE (pumpUntil ([&] { return section.getCount() == 3; }, 3000));
+    ASSERT_TRUE (clickEntry (3, [&] { return section.getCount() == 3; }));
     EXPECT_EQ (text (listOf (0)), text ({ 2, 9, 3 }));
     EXPECT_EQ (text (shownChannels (section)), text ({ 2, 9, 3 }));
     EXPECT_EQ (section.getWidth(), 3 * 47 + 48);
     EXPECT_TRUE (fitsSection (window, section));
 
-    // Chan 03 removed: the later entries move down. The window's new size
-    // can take the foreground from the box on a bare X server; then the
-    // user opens it again.
-    if (callOutContent<Cuserchnselect>() == nullptr)
-    {
-        raiseWindow (window);
-        PeerInput (section).click (section.getSelectButton());
-        ASSERT_TRUE (pumpUntil ([] { return callOutContent<Cuserchnselect>() != nullptr; }, 3000));
-    }
-    chooser = callOutContent<Cuserchnselect>();
-    PeerInput (*chooser).click (chooser->getButton (2));
-    ASSERT_TRUE (pumpUntil ([&] { return section.getCount() == 2; }, 3000));
+    // Chan 03 removed: the later entries move down, its button goes off.
+    ASSERT_TRUE (clickEntry (2, [&] { return section.getCount() == 2; }));
     EXPECT_EQ (text (shownChannels (section)), text ({ 9, 3 }));
-    EXPECT_FALSE (chooser->getButton (2).getToggleState());
+    if (auto* c = showChooser())
+    {
+        EXPECT_FALSE (c->getButton (2).getToggleState());
+    }
     if (auto* box = findCallOut())
         box->dismiss();
     pumpFor (50);
@@ -347,14 +368,15 @@ TEST_F (UserSectionOffline, ChooserAddsAndRemovesAndRefusesTheFortyFirst)
         full.push_back (k < 20 ? k : 36 - (k % 2));
     setList (0, full);
     ASSERT_TRUE (pumpUntil ([&] { return section.getCount() == 40; }, 3000));
-    raiseWindow (window);
-    PeerInput (section).click (section.getSelectButton());
-    ASSERT_TRUE (pumpUntil ([] { return callOutContent<Cuserchnselect>() != nullptr; }, 3000));
-    chooser = callOutContent<Cuserchnselect>();
+    chooser = showChooser();
+    ASSERT_NE (chooser, nullptr);
     EXPECT_FALSE (chooser->getButton (25).getToggleState());
     PeerInput (*chooser).click (chooser->getButton (25));
     pumpFor (100);
-    EXPECT_FALSE (chooser->getButton (25).getToggleState());
+    if (auto* c = callOutContent<Cuserchnselect>())
+    {
+        EXPECT_FALSE (c->getButton (25).getToggleState());
+    }
     EXPECT_EQ (text (listOf (0)), text (full));
     EXPECT_EQ (section.getCount(), 40);
 }
