@@ -102,6 +102,12 @@ FileOutcome Cpreset::chosenForOpen (const FileDialogInfo& dialog, const juce::Fi
     return source.existsAsFile() ? FileOutcome::done : FileOutcome::missing;   // a folder is no file
 }
 
+FileOutcome Cpreset::chosenExistingForOpen (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& source) const
+{
+    const auto checked = chosenForOpen (dialog, chosen, source);
+    return checked == FileOutcome::missing ? told (FileOutcome::fileError, dialog) : checked;
+}
+
 FileOutcome Cpreset::writeBufferTo (const juce::File& target)
 {
     return writeTextFile (target, buffer, length) ? FileOutcome::done : FileOutcome::fileError;
@@ -137,10 +143,7 @@ FileOutcome Cpreset::compareScene (const juce::File& chosen, std::vector<SceneCo
 {
     const auto& dialog = FileDialogs::compareScene;
     juce::File source;
-    const auto checked = chosenForOpen (dialog, chosen, source);
-    if (checked == FileOutcome::missing)
-        return told (FileOutcome::fileError, dialog);
-    if (checked != FileOutcome::done)
+    if (auto checked = chosenExistingForOpen (dialog, chosen, source); checked != FileOutcome::done)
         return checked;
 
     std::string fileScene;
@@ -196,10 +199,7 @@ FileOutcome Cpreset::loadChannelPreset (const juce::File& chosen)
 {
     const auto& dialog = FileDialogs::loadChannelPreset;
     juce::File source;
-    const auto checked = chosenForOpen (dialog, chosen, source);
-    if (checked == FileOutcome::missing)
-        return told (FileOutcome::fileError, dialog);
-    if (checked != FileOutcome::done)
+    if (auto checked = chosenExistingForOpen (dialog, chosen, source); checked != FileOutcome::done)
         return checked;
 
     return doneOrError (loadFileInto (source, &getSelectedChannel()), dialog);

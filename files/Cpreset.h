@@ -113,6 +113,8 @@ public:
 private:
     FileOutcome chosenForSave (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& target) const;
     FileOutcome chosenForOpen (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& source) const;
+    /** As chosenForOpen, with a missing file told as a file error. */
+    FileOutcome chosenExistingForOpen (const FileDialogInfo& dialog, const juce::File& chosen, juce::File& source) const;
     FileOutcome writeBufferTo (const juce::File& target);
 
     Croot& root;

@@ -11,15 +11,6 @@ namespace
 {
     const std::string mixer = "127.0.0.1";
 
-    std::vector<std::string> linesOf (const std::string& text)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in (text);
-        for (std::string line; std::getline (in, line);)
-            lines.push_back (line);
-        return lines;
-    }
-
     /** A scene file that goes away when the test ends. */
     struct SceneFile
     {

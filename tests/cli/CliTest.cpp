@@ -13,15 +13,6 @@ namespace
 {
     const std::string mixer = "127.0.0.1";
 
-    std::vector<std::string> linesOf (const std::string& text)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in (text);
-        for (std::string line; std::getline (in, line);)
-            lines.push_back (line);
-        return lines;
-    }
-
     /** A mixing state of the model family with count random values, as a
         state file of the simulated mixer and as the scene it stands for. */
     std::string randomScene (int family, int count, unsigned seed)

@@ -44,6 +44,16 @@ namespace comtest
 {
     inline juce::uint32 nowMs() { return juce::Time::getMillisecondCounter(); }
 
+    /** A program's output, line by line. */
+    inline std::vector<std::string> linesOf (const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in (text);
+        for (std::string line; std::getline (in, line);)
+            lines.push_back (line);
+        return lines;
+    }
+
     using linktest::oscMessage;
     using linktest::pumpFor;
     using linktest::pumpUntil;

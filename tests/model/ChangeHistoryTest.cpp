@@ -17,14 +17,6 @@ using namespace nodetext;
 
 namespace
 {
-    char* ownedCopy (const char* text)
-    {
-        const size_t n = std::strlen (text);
-        char* copy = new char[n];
-        std::memcpy (copy, text, n);
-        return copy;
-    }
-
     void setName (Cparam* p, const char* text) { p->setString (text, (int) std::strlen (text)); }
 
     class ChangeHistoryTest : public ::testing::Test

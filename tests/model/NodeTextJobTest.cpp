@@ -8,14 +8,6 @@ using namespace nodetext;
 
 namespace
 {
-    char* ownedCopy (const char* text)
-    {
-        const size_t n = std::strlen (text);
-        char* copy = new char[n];
-        std::memcpy (copy, text, n);
-        return copy;
-    }
-
     /** Runs the job carried by the newest record, as the queue thread does. */
     TextJob* lastJob (const RecordingSink& sink)
     {

@@ -3,6 +3,7 @@
 // change records and mouse input offline, and end to end against the
 // simulated mixer with vorna-cli as the second client.
 
+#include "tests/shell/EffectTestSupport.h"
 #include "tests/shell/EndToEndSupport.h"
 
 #include "views/effects/Cfxinfobox.h"
@@ -29,13 +30,13 @@
 #include <string>
 #include <vector>
 
+using namespace effecttest;
 using namespace shelltest;
 
 namespace
 {
     Croot& root() { buildModel(); return *getMixerRoot(); }
     Clocal& local() { buildModel(); return *getLocalRoot(); }
-    Cfxunit& fx (int unit) { return *root().fxunits[unit]; }
 
     /** The panel class of every effect number (the effect window's table). */
     const char* const panelClass[numFxTypes] = {
@@ -112,14 +113,6 @@ namespace
         return false;
     }
 
-    std::array<int, maxFxParameters> steps (int unit)
-    {
-        std::array<int, maxFxParameters> s {};
-        for (int k = 1; k <= maxFxParameters; ++k)
-            s[(size_t) k - 1] = fx (unit).getParam (k)->getStep();
-        return s;
-    }
-
     /** Controls on editor-local values or stream 3 rather than the unit's parameters. */
     bool isLocalKind (FxPanel::Kind k)
     {
@@ -141,28 +134,6 @@ namespace
         for (int i = 0; i < panel.getNumControls(); ++i)
             if (panel.getItem (i).kind == FxPanel::Kind::flag && panel.getItem (i).par == k)
                 return i;
-        return -1;
-    }
-
-    /** A stream-3 record with unit u's fourteen entries set (the others zero). */
-    struct Stream3
-    {
-        std::array<int16_t, 64> entries {};
-        ChangeRecord record (int unit, std::initializer_list<std::pair<int, int>> values)
-        {
-            entries.fill (0);
-            for (auto [k, v] : values)
-                entries[(size_t) (14 * unit + k)] = (int16_t) v;
-            return ChangeRecord::make (RecordCode::meter, 0, MeterStream::fx, entries.data());
-        }
-    };
-
-    int typeValueOf (const char* code)
-    {
-        const auto* codes = fxTypeCodesByValue();
-        for (int v = 0; v < numFxTypes; ++v)
-            if (std::string (codes[v]) == code)
-                return v;
         return -1;
     }
 
@@ -491,26 +462,12 @@ TEST_F (EffectEditors, NeedlesAndLampMetersReadTheirOwnUnitsStream3Entries)
     EXPECT_EQ (lim.getLitLamps (controlOfKind (lim, FxPanel::Kind::limitMeter, 1)), 6);
 
     // Each of these editors with its meters running.
-    juce::Image sheet (juce::Image::ARGB, 758, 6 * 238, true);
-    int slot = 0;
-    for (const char* code : { "LIM", "FAC2", "LEC", "ULC2", "MRL", "DES" })
+    EXPECT_TRUE (writePanelSheet ("effect-readouts.png", unit, { "LIM", "FAC2", "LEC", "ULC2", "MRL", "DES" }, [&] (FxPanelEditor& panel)
     {
-        fx (unit).type->setStep (typeValueOf (code));
-        const int e = fx (unit).getTypeRow();
-        auto made = EffectUnits::makeEditor (unit, e);
-        auto& panel = dynamic_cast<FxPanelEditor&> (*made);
-        panel.setSize (758, 238);
-        panel.show (unit, 0, e);
         panel.handleChange (stream.record (unit, { { 2, 150 }, { 3, 60 } }));
         if (const int n = controlOfKind (panel, FxPanel::Kind::needle); n >= 0)
             panel.handleChange (ChangeRecord::make (RecordCode::local, 0, 0, panel.getBoundParam (n)));
-        juce::Graphics g (sheet);
-        g.drawImageAt (panel.createComponentSnapshot (panel.getLocalBounds()), 0, 238 * slot++);
-    }
-    const auto file = buildFolder().getChildFile ("effect-readouts.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (sheet, out));
+    }));
 }
 
 TEST_F (EffectEditors, DeesserArcsShowTheWholeStateFromAFreshMeterAndParSixRebindsTheStereoKnobs)
@@ -724,9 +681,9 @@ TEST_F (EffectEditorsEndToEnd, EveryTypeFromTheSecondClientShowsItsPanelAndAGeqF
         const auto title = "FX 1 - " + juce::String (fxTypeName (e));
         ASSERT_TRUE (pumpUntil ([&] { return window (0)->getName() == title && effects().getEditor (0) != nullptr
                                              && effects().getEditor (0)->getEffectNumber() == e; }, 10000)) << codes[v];
-        if (auto* panel = dynamic_cast<FxPanelEditor*> (effects().getEditor (0)))
+        if (auto* typePanel = dynamic_cast<FxPanelEditor*> (effects().getEditor (0)))
         {
-            EXPECT_EQ (panel->getName(), juce::String (panelClass[e])) << codes[v];
+            EXPECT_EQ (typePanel->getName(), juce::String (panelClass[e])) << codes[v];
         }
         if (e == 0)
         {

@@ -4,6 +4,7 @@
 // mouse input on the shown window, then end to end against the simulated
 // mixer with vorna-cli as the second client.
 
+#include "tests/shell/EffectTestSupport.h"
 #include "tests/shell/EndToEndSupport.h"
 
 #include "views/effects/Cfxcombi.h"
@@ -27,51 +28,13 @@
 #include <cmath>
 #include <string>
 
+using namespace effecttest;
 using namespace shelltest;
 
 namespace
 {
     Croot& root() { buildModel(); return *getMixerRoot(); }
     Clocal& local() { buildModel(); return *getLocalRoot(); }
-    Cfxunit& fx (int unit) { return *root().fxunits[unit]; }
-    Cfxnode& fxLocal (int unit) { return *local().effects[unit]; }
-
-    int typeValueOf (const char* code)
-    {
-        const auto* codes = fxTypeCodesByValue();
-        for (int v = 0; v < numFxTypes; ++v)
-            if (std::string (codes[v]) == code)
-                return v;
-        return -1;
-    }
-
-    std::array<int, maxFxParameters> steps (int unit)
-    {
-        std::array<int, maxFxParameters> s {};
-        for (int k = 1; k <= maxFxParameters; ++k)
-            s[(size_t) k - 1] = fx (unit).getParam (k)->getStep();
-        return s;
-    }
-
-    /** A stream-3 record with some of unit u's fourteen entries set; the rest
-        of the stream at -60 dB (all zero is the store after a disconnect). */
-    struct Stream3
-    {
-        std::array<int16_t, 56> entries {};
-        ChangeRecord record (int unit, std::initializer_list<std::pair<int, int>> values)
-        {
-            entries.fill (-60 * 256);
-            for (auto [k, v] : values)
-                entries[(size_t) (14 * unit + k)] = (int16_t) v;
-            return ChangeRecord::make (RecordCode::meter, 0, MeterStream::fx, entries.data());
-        }
-        ChangeRecord atRest()
-        {
-            entries.fill (0);
-            return ChangeRecord::make (RecordCode::meter, 0, MeterStream::fx, entries.data());
-        }
-    };
-
     /** Makes and shows the panel of a type on a unit. */
     template <typename Panel>
     std::unique_ptr<Panel> shown (int unit, const char* code, int layer = 0)
@@ -278,7 +241,7 @@ TEST_F (EffectReadouts, VintageReverbColumnsFollowTheirThresholdsWithinAThousand
 TEST_F (EffectReadouts, VintageLevelReadoutsReadTheirEntriesAndRestAfterADisconnect)
 {
     constexpr int unit = 3;
-    Stream3 stream;
+    Stream3 stream { -60 * 256 };
     auto rev = shown<Cfxvntrev> (unit, "VREV");
     ASSERT_NE (rev, nullptr);
     // m = the larger of entries 0 and 1; lamps: above -1, -6, -12 dB.
@@ -342,7 +305,7 @@ TEST_F (EffectReadouts, VintageRoomReadoutsShowTheirValuesAndADragWritesOnlyItsO
 TEST_F (EffectReadouts, CombinatorBandMetersShowGainReductionPeakAndSbc)
 {
     constexpr int unit = 1;
-    Stream3 stream;
+    Stream3 stream { -60 * 256 };
     auto& mode = *fx (unit).getParam (Cfxcombi::modeParameter);
     mode.setStep (Cfxcombi::gr);
     auto panel = shown<Cfxcombi> (unit, "CMB");
@@ -472,28 +435,13 @@ TEST_F (EffectReadouts, CombinatorShowTakesTheBandFromTheSoloAndOnlyClicksWrite)
 TEST_F (EffectReadouts, EachPanelWithItsMetersRunning)
 {
     constexpr int unit = 1;
-    Stream3 stream;
-    juce::Image sheet (juce::Image::ARGB, 758, 6 * 238, true);
-    int slot = 0;
-    for (const char* code : { "VRM", "VREV", "D/CR", "MODD", "CMB", "LIM" })
+    Stream3 stream { -60 * 256 };
+    EXPECT_TRUE (writePanelSheet ("effect-readouts-2.png", unit, { "VRM", "VREV", "D/CR", "MODD", "CMB", "LIM" }, [&] (FxPanelEditor& panel)
     {
-        fx (unit).type->setStep (typeValueOf (code));
-        const int e = fx (unit).getTypeRow();
-        auto made = EffectUnits::makeEditor (unit, e);
-        auto& panel = dynamic_cast<FxPanelEditor&> (*made);
-        panel.setSize (758, 238);
-        panel.show (unit, 0, e);
         for (int i = 0; i < 3; ++i)
             panel.handleChange (stream.record (unit, { { 0, -4 * 256 }, { 1, -7 * 256 }, { 2, 150 }, { 3, 60 }, { 4, -300 }, { 6, -500 },
                                                        { 8, -200 }, { 10, -100 }, { 12, -2 * 256 }, { 13, -5 * 256 } }));
-        juce::Graphics g (sheet);
-        g.drawImageAt (panel.createComponentSnapshot (panel.getLocalBounds()), 0, 238 * slot++);
-    }
-    const auto file = buildFolder().getChildFile ("effect-readouts-2.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (sheet, out));
-    std::cout << "picture: " << file.getFullPathName() << std::endl;
+    }));
 }
 
 #if defined (VORNA_SIM_PROGRAM) && defined (VORNA_CLI_PROGRAM)

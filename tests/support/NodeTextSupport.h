@@ -7,12 +7,22 @@
 #include "model/Croot.h"
 #include "model/NodeText.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace nodetext
 {
+    /** A new[]-allocated copy of text without its terminator, as a text job owns its text. */
+    inline char* ownedCopy (const char* text)
+    {
+        const size_t n = std::strlen (text);
+        char* copy = new char[n];
+        std::memcpy (copy, text, n);
+        return copy;
+    }
+
     /** A complete mixer tree; "/-localprefs" is its last child. */
     struct MixerTree
     {

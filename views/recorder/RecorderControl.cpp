@@ -4,6 +4,7 @@
 #include "views/mixer/TapeButtons.h"
 #include "views/recorder/RecorderArtwork.h"
 #include "app/controls/DefaultLookAndFeel.h"
+#include "app/controls/NumberedList.h"
 #include "app/controls/TreeText.h"
 
 #include "model/Clocalprefs.h"
@@ -77,18 +78,11 @@ RecorderControl::RecorderControl()
 {
     setName ("RecorderControl");
 
-    fileList.setRowHeight (rowHeight);
-    fileList.setHeaderHeight (0);
+    NumberedList::style (fileList, "Title", rowHeight, frameColour);
     auto& header = fileList.getHeader();
-    header.addColumn ("No", 1, 30, 30, 30, juce::TableHeaderComponent::visible);
-    header.addColumn ("Title", 2, 300, 300, 300, juce::TableHeaderComponent::visible);
     header.setColour (juce::TableHeaderComponent::outlineColourId, frameColour);
     header.setColour (juce::TableHeaderComponent::backgroundColourId, juce::Colour (0xff212121));
     header.setColour (juce::TableHeaderComponent::textColourId, captionGrey);
-    fileList.setColour (juce::ListBox::outlineColourId, frameColour);
-    fileList.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff212121));
-    fileList.setOutlineThickness (1);
-    fileList.setMultipleSelectionEnabled (false);
     addAndMakeVisible (fileList);
 
     pathBox.setName ("path");

@@ -2,6 +2,7 @@
 
 #include "app/controls/ControlArtwork.h"
 #include "app/controls/DefaultLookAndFeel.h"
+#include "app/controls/NumberedList.h"
 #include "app/controls/TreeText.h"
 #include "link/Prompter.h"
 
@@ -87,16 +88,8 @@ Csnapshotcontrol::Csnapshotcontrol()
 {
     setName ("Csnapshotcontrol");
 
-    table.setRowHeight (rowHeight);
-    table.setHeaderHeight (0);
-    auto& header = table.getHeader();
-    header.addColumn ("No", 1, 30, 30, 30, juce::TableHeaderComponent::visible);
-    header.addColumn ("Snapshot", 2, 300, 300, 300, juce::TableHeaderComponent::visible);
-    table.setColour (juce::ListBox::outlineColourId, frame);
-    table.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff212121));
+    NumberedList::style (table, "Snapshot", rowHeight, frame);
     table.setColour (juce::ListBox::textColourId, textGrey);
-    table.setOutlineThickness (1);
-    table.setMultipleSelectionEnabled (false);
     addAndMakeVisible (table);
 
     nameField.setName ("snapshot name");
