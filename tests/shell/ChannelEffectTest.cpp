@@ -5,6 +5,9 @@
 
 #include "tests/shell/EndToEndSupport.h"
 
+#include "app/shell/WindowRegistry.h"
+#include "link/OscSub.h"
+
 #include "views/channel/ChannelEffect.h"
 #include "views/effects/Cfxinfobox.h"
 #include "views/effects/Cfxrackselect.h"
@@ -178,6 +181,39 @@ TEST_F (EffectsPage, TapShowsForEffectsWithATapParameterAndBlinksWithTheWindowsT
     EXPECT_TRUE (pageLit);
     EXPECT_EQ (stripLit, pageLit);
     effects.setClock (nullptr);
+}
+
+TEST_F (EffectsPage, ABlinkNobodyCanSeeWakesNothing)
+{
+    auto& subscriptions = editor.content().getSubscriptions();
+    auto wanted = [&] { return subscriptions.areTicksWanted(); };
+    auto showTab = [&] (int tab)
+    {
+        PeerInput (section()).click (*section().getTabs().getTabbedButtonBar().getTabButton (tab));
+        ASSERT_EQ (section().getCurrentTab(), tab);
+    };
+    for (int u : { 0, 2, 3 })
+        setType (u, "HALL");
+    setType (1, "DLY");
+    fx (1).getParam (2)->setValue (300.0f);
+    pumpFor (50);
+    ASSERT_GT (section().getEffectUnits().getTap (1).getBlinkInterval(), 0);
+    EXPECT_TRUE (pumpUntil (wanted, 2000)) << "the FX tab is in front: the page's Tap blinks";
+
+    showTab (FaderSection::mixerTab);
+    EXPECT_TRUE (pumpUntil ([&] { return ! wanted(); }, 2000)) << "no Tap button on show";
+
+    // The unit's window shows its Tap; once it closes, the next tick gives the ticks back.
+    editor.windows().openWindow (WindowIndex::fx1 + 1);
+    EXPECT_TRUE (pumpUntil (wanted, 2000)) << "the window's Tap blinks";
+    editor.windows().closeWindow (WindowIndex::fx1 + 1);
+    EXPECT_TRUE (pumpUntil ([&] { return ! wanted(); }, 2000)) << "the window closed";
+
+    // Back on the FX tab it blinks again; a hall has nothing to blink.
+    showTab (FaderSection::fxTab);
+    EXPECT_TRUE (pumpUntil (wanted, 2000));
+    setType (1, "HALL");
+    EXPECT_TRUE (pumpUntil ([&] { return ! wanted(); }, 2000)) << "nothing blinks";
 }
 
 TEST_F (EffectsPage, TypeListBrowserAndPictureReachTheUnit)

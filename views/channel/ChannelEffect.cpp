@@ -156,6 +156,13 @@ ChannelEffect::ChannelEffect (EffectUnits& units) : effects (units)
 ChannelEffect::~ChannelEffect()
 {
     effects.onTapShown = nullptr;
+    effects.setTapPageShown (false);
+}
+
+void ChannelEffect::visibilityChanged()
+{
+    // The blink runs only while its buttons can be seen.
+    effects.setTapPageShown (isVisible());
 }
 
 //==============================================================================

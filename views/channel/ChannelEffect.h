@@ -44,6 +44,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void visibilityChanged() override;
 
     /** Position list item of a strip (inputs 1-16, buses 17-22, main 23; 0 otherwise). */
     static int itemOfChannel (int strip) noexcept;

@@ -65,6 +65,12 @@ EffectUnits::~EffectUnits()
     }
 }
 
+void EffectUnits::setTapPageShown (bool shown)
+{
+    tapPageShown = shown;
+    updateTickWish();
+}
+
 void EffectUnits::setClock (Clock newClock)
 {
     clock = std::move (newClock);
@@ -144,6 +150,7 @@ void EffectUnits::openEffectWindow (int unit, bool show)
     content->setBounds (window->getContentComponentBorder().subtractedFrom (window->getLocalBounds()));
     s.meter->resetMeter();
     showTapState (unit);
+    updateTickWish();
 }
 
 void EffectUnits::refreshEffectPage (int unit)
@@ -186,6 +193,7 @@ void EffectUnits::handleChange (const ChangeRecord& record)
         for (int u = 0; u < numUnits; ++u)
             if (units[(size_t) u].tap.tick (t))
                 showTapState (u);
+        updateTickWish();   // a window closed since the last tick
         return;
     }
 
@@ -287,8 +295,8 @@ void EffectUnits::showTapState (int unit)
 void EffectUnits::updateTickWish()
 {
     bool want = false;
-    for (auto& s : units)
-        want = want || s.tap.getBlinkInterval() > 0;
+    for (int u = 0; u < numUnits; ++u)
+        want = want || (units[(size_t) u].tap.getBlinkInterval() > 0 && (tapPageShown || isWindowOpen (u)));
 
     if (want == wantingTicks)
         return;

@@ -30,7 +30,9 @@ class EffectComponent;
       of a dual effect is copied to the other half (received values never are);
     - "fxlayer": the page is refreshed; "fxAB": the link button;
     - meter stream 3: open windows' meter strips and editors;
-    - the tick: the blink of every unit's "Tap" buttons.
+    - the tick: the blink of every unit's "Tap" buttons; the ticks are given
+      back once no blinking button is on show (the page hidden, the window
+      closed).
 
     GUI thread only. Created once with the fader section; outlives the windows. */
 class EffectUnits
@@ -51,8 +53,12 @@ public:
     void setWindowHost (WindowHost host) { windowHost = std::move (host); }
     /** The millisecond clock of taps and blinks (tests inject their own). */
     void setClock (Clock newClock);
-    /** Asks for the 50-ms ticks (true) while any unit blinks, gives them back (false). */
+    /** Asks for the 50-ms ticks (true) while a unit blinks where its "Tap"
+        buttons can be seen (the effects page or the unit's open window), gives
+        them back (false) otherwise: a blink nobody sees wakes no thread. */
     void setTickUser (std::function<void (bool)> user);
+    /** The effects page, with its "Tap" buttons, shown (true) or hidden. */
+    void setTapPageShown (bool shown);
     void setPresets (Cpreset* presetFiles) noexcept { presets = presetFiles; }
     void setFileChooser (Cpresetselect::Chooser chooser) { fileChooser = std::move (chooser); }
     /** Requests a node of the mixer ("/fx/N/par"). */
@@ -125,6 +131,7 @@ private:
     Clock clock;
     std::function<void (bool)> tickUser;
     bool wantingTicks = false;
+    bool tapPageShown = false;
     Cpreset* presets = nullptr;
     Cpresetselect::Chooser fileChooser;
     std::function<void (const char*)> nodeRequester;
