@@ -3,6 +3,7 @@
 #include "app/controls/DefaultLookAndFeel.h"
 #include "app/shell/ComponentDump.h"
 #include "app/shell/GuiPrompter.h"
+#include "app/shell/TooltipDisplay.h"
 #include "app/shell/MainCommandManager.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/MainContentViewport.h"
@@ -80,7 +81,7 @@ MainContentComponent::MainContentComponent()
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
     prompter = std::make_unique<GuiPrompter>();
     setPrompter (prompter.get());
-    tooltips = std::make_unique<juce::TooltipWindow> (nullptr);   // on the desktop: every window's controls
+    tooltips = std::make_unique<TooltipDisplay>();   // every registered window's controls
 
     finder = std::make_unique<MixerFinder> (*local.setup->network, *root.localprefs);
     connectPage = std::make_unique<ConnectPage> (*finder);

@@ -11,6 +11,7 @@
 class BusSection;
 class ComponentDump;
 class SceneCompareWindow;
+class TooltipDisplay;
 class Clocal;
 class CmessageQueue;
 class ConnectPage;
@@ -161,6 +162,7 @@ public:
     osc::OscCom& getController() noexcept { return *com; }
     CmessageQueue& getQueue() noexcept { return *queue; }
     OscSub& getSubscriptions() noexcept { return *oscSub; }
+    TooltipDisplay& getTooltips() noexcept { return *tooltips; }
     Cpreset& getPresets() noexcept { return *presets; }
     StripCopyState& getStripCopies() noexcept { return *stripCopies; }
     ConnectPage& getConnectPage() noexcept { return *connectPage; }
@@ -201,7 +203,7 @@ private:
 
     std::unique_ptr<DefaultLookAndFeel> lookAndFeel;
     std::unique_ptr<GuiPrompter> prompter;
-    std::unique_ptr<juce::TooltipWindow> tooltips;
+    std::unique_ptr<TooltipDisplay> tooltips;
     std::unique_ptr<MixerFinder> finder;
     std::unique_ptr<ConnectPage> connectPage;
     std::unique_ptr<osc::OscCom> com;

@@ -5,6 +5,7 @@
 #include "app/shell/MainContentComponent.h"
 #include "app/shell/MainStateFile.h"
 #include "app/shell/MainWindowTitle.h"
+#include "app/shell/PointerWatch.h"
 #include "app/shell/WindowRegistry.h"
 
 #include "model/Clocalprefs.h"
@@ -17,6 +18,7 @@ TaviApplication::MainWindow::MainWindow()
     setUsingNativeTitleBar (true);
     setResizable (true, false);
     setResizeLimits (400, 400, 10000, 10000);
+    PointerWatch::addWindow (*this);
     setColour (textColourId, juce::Colour (DefaultLookAndFeel::accent));
 
     content = new MainContentComponent();

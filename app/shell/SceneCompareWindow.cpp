@@ -1,4 +1,5 @@
 #include "app/shell/SceneCompareWindow.h"
+#include "app/shell/PointerWatch.h"
 
 #include "app/controls/TreeText.h"
 
@@ -82,6 +83,7 @@ SceneCompareWindow::SceneCompareWindow (const juce::File& file, const std::vecto
 {
     setColour (textColourId, titleText);
     setUsingNativeTitleBar (false);
+    PointerWatch::addWindow (*this);
     content = new Content (file, differences, allLinesApplied);
     setContentOwned (content, true);
     setResizable (true, false);

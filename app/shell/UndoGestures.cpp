@@ -1,16 +1,18 @@
 #include "app/shell/UndoGestures.h"
 
+#include "app/shell/PointerWatch.h"
+
 UndoGestures::UndoGestures()
 {
     history.recordOnCallingThread();
     history.setImplicitStepHandler ([this] { triggerAsyncUpdate(); });
     setChangeHistory (&history);
-    juce::Desktop::getInstance().addGlobalMouseListener (this);
+    PointerWatch::addListener (*this);
 }
 
 UndoGestures::~UndoGestures()
 {
-    juce::Desktop::getInstance().removeGlobalMouseListener (this);
+    PointerWatch::removeListener (*this);
     stopTimer();
     cancelPendingUpdate();
     setChangeHistory (nullptr);

@@ -8,8 +8,8 @@
 
     Owns the one ChangeHistory and installs it for the parameters; it records
     the message thread. Gestures are marked centrally, not by each view: a
-    global mouse listener opens one at any mouse press and closes it at the
-    release, so a drag, a knob turn or a click in any window is one step; a
+    mouse listener on every window (PointerWatch) opens one at any mouse
+    press and closes it at the release, so a drag, a knob turn or a click in any window is one step; a
     run of wheel moves is one step until the wheel rests for wheelRestMs.
     Changes outside a gesture (keys, typed values, menu picks, file choosers)
     end with the event that made them: the history asks, and the step ends on

@@ -1,5 +1,6 @@
 #include "app/shell/UtilityWindows.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/shell/PointerWatch.h"
 
 #include "model/Clocalprefs.h"
 #include "model/Croot.h"
@@ -39,6 +40,7 @@ UtilityWindow::UtilityWindow (WindowRegistry& r, int windowIndex, const juce::St
 {
     setColour (textColourId, titleText);
     setUsingNativeTitleBar (false);
+    PointerWatch::addWindow (*this);
 }
 
 UtilityWindow::~UtilityWindow()

@@ -39,6 +39,12 @@ namespace shelltest
             send (p, keys, 10);
         }
 
+        /** The pointer moved over a point of a component (its centre by default), no button held. */
+        void hover (juce::Component& c, std::optional<juce::Point<int>> at = {})
+        {
+            send (peer.getComponent().getLocalPoint (&c, at.value_or (c.getLocalBounds().getCentre())).toFloat(), {}, 50);
+        }
+
         void doubleClick (juce::Component& c)
         {
             const auto p = peer.getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();

@@ -2,9 +2,11 @@
 // the shown window (offline), presets, routing scenes with a section choice,
 // and end to end against the simulated mixer with a second client.
 
+#include "tests/shell/PeerInput.h"
 #include "tests/shell/ShellConnectSupport.h"
 
 #include "app/shell/GuiPrompter.h"
+#include "app/shell/TooltipDisplay.h"
 #include "app/shell/UtilityWindows.h"
 #include "views/routing/Routing.h"
 #include "views/routing/RoutingModule.h"
@@ -513,7 +515,9 @@ TEST_F (RoutingPage, RoutingSceneLoadWithOnlyAuxOutChosenBringsBackOnlyTheAuxOut
         EXPECT_EQ (routing().recalscope[i]->getStep(), i == 4 ? 1 : 0) << i;
     ASSERT_NE (shownChooser(), nullptr);
     if (auto* box = findCallOut())
+    {
         EXPECT_TRUE (writePng (*box, "routing-section-chooser.png"));
+    }
 
     ASSERT_NE (shownChooser(), nullptr);
     chooser->getLoadButton().triggerClick();
@@ -610,3 +614,53 @@ TEST (RoutingEndToEnd, ClicksAndTapsReachTheMixerAndTheSecondClientMovesMarkers)
         p->setStep (step);
 }
 #endif
+
+TEST_F (RoutingPage, ToolTipsShowAfterARestFollowAlongARowAndGoAtAPress)
+{
+    auto& tips = editor.content().getTooltips();
+    auto& load = module().getLoadButton();
+    auto& save = module().getSaveButton();
+    PeerInput input (module());
+    // The screen's pointer goes where the events say, so that what it
+    // crosses on the way brings no events of its own; it goes back after.
+    struct PointerBack
+    {
+        juce::Point<int> place = juce::Desktop::getMousePosition();
+        ~PointerBack() { juce::Desktop::setMousePosition (place); }
+    } pointerBack;
+    auto pointAt = [&] (juce::Component& c, juce::Point<int> at)
+    {
+        juce::Desktop::setMousePosition (c.localPointToGlobal (at));
+        input.hover (c, at);
+    };
+    const juce::Point<int> corner (2, 2);
+
+    pointAt (module(), corner);
+    EXPECT_TRUE (tips.getShownTip().isEmpty());
+    EXPECT_FALSE (tips.isWaiting()) << "nothing under the pointer has a tip";
+
+    pointAt (load, load.getLocalBounds().getCentre());
+    EXPECT_TRUE (tips.isWaiting());
+    EXPECT_TRUE (tips.getShownTip().isEmpty()) << "not before the pointer rests";
+    ASSERT_TRUE (pumpUntil ([&] { return tips.getShownTip().isNotEmpty(); }, 3000));
+    EXPECT_EQ (tips.getShownTip(), "Load a routing scene: choose its sections");
+    EXPECT_FALSE (tips.isWaiting()) << "a tip on show waits for nothing";
+
+    pointAt (save, save.getLocalBounds().getCentre());
+    EXPECT_EQ (tips.getShownTip(), "Save the routing as a scene file") << "along a row the next tip comes at once";
+
+    // A wheel move (as a press) sends it away, and it stays away while the
+    // pointer stays on the button.
+    input.wheel (save, true);
+    EXPECT_TRUE (tips.getShownTip().isEmpty());
+    pointAt (save, save.getLocalBounds().getCentre() + juce::Point<int> (2, 0));
+    pumpFor (TooltipDisplay::millisecondsBeforeTip + 200);
+    EXPECT_TRUE (tips.getShownTip().isEmpty());
+
+    // Off the button: gone; over a plain area nothing waits.
+    pointAt (load, load.getLocalBounds().getCentre());
+    ASSERT_TRUE (pumpUntil ([&] { return tips.getShownTip().isNotEmpty(); }, 3000));
+    pointAt (module(), corner);
+    EXPECT_TRUE (tips.getShownTip().isEmpty());
+    EXPECT_FALSE (tips.isWaiting());
+}
