@@ -52,6 +52,14 @@ void Cfxunit::childChanged (int id)
         redefineParameters();
 }
 
+void Cfxunit::collectRedefined (const Cparam& changed, std::vector<Cparam*>& out) const
+{
+    if (&changed != type || isMixerConnected())
+        return;
+    for (auto* p : params)
+        out.push_back (p);
+}
+
 void Cfxunit::redefineParameters()
 {
     const int row = getTypeRow();

@@ -40,6 +40,10 @@ public:
 
     /** The type parameter (index 100 and above) redefines the parameter list. */
     void childChanged (int id) override;
+    /** A type change offline: parameters 1-64, which it resets to the new
+        type's defaults. Connected, the mixer sends the new values and undo
+        leaves them to it. */
+    void collectRedefined (const Cparam& changed, std::vector<Cparam*>& out) const override;
 
     /** Gives parameters 1 … n the definitions of the current type (n its
         parameter count) and the rest the fixed "0" definition; all become step 0

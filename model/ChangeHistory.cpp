@@ -163,24 +163,38 @@ void ChangeHistory::aboutToChange (Cparam& param)
 
     Step* step = held ? &scopedHold->step : &openOwnerStep();
 
+    std::vector<Cparam*> redefined;
+    if (auto* group = param.getParent())
+        group->collectRedefined (param, redefined);
+
     const std::lock_guard<std::mutex> sl (lock);
     if (step->where.count (&param) != 0)
         return;
 
+    // Ahead of the change itself: undo, newest first, sets it back before them.
+    for (auto* r : redefined)
+        if (r != nullptr && step->where.count (r) == 0 && isRecorded (*r))
+            addChange (*step, *r, &param);
+    addChange (*step, param, nullptr);
+}
+
+void ChangeHistory::addChange (Step& step, Cparam& param, Cparam* owner)
+{
     Change change;
     change.param = &param;
+    change.owner = owner;
     if (isString (param))
     {
-        change.before = static_cast<int32_t> (step->texts.size());
-        step->texts.push_back (param.getString());
+        change.before = static_cast<int32_t> (step.texts.size());
+        step.texts.push_back (param.getString());
     }
     else
     {
         change.before = param.getStep();
     }
 
-    step->where.emplace (&param, step->changes.size());
-    step->changes.push_back (change);
+    step.where.emplace (&param, step.changes.size());
+    step.changes.push_back (change);
 }
 
 void ChangeHistory::release (Step& step)
@@ -206,6 +220,17 @@ void ChangeHistory::finish (std::unique_ptr<Step> step)
     // where it was is no change.
     std::vector<Change> kept;
     kept.reserve (step->changes.size());
+    std::vector<const Cparam*> keptOwners;
+
+    // Owners first: a redefined parameter stays while its owner does, even at
+    // an equal step, which means another value under the other definition.
+    auto changedOwner = [&] (const Change& change)
+    {
+        return std::find (keptOwners.begin(), keptOwners.end(), change.owner) != keptOwners.end();
+    };
+    for (const auto& change : step->changes)
+        if (change.owner == nullptr && ! isString (*change.param) && change.param->getStep() != change.before)
+            keptOwners.push_back (change.param);
 
     for (auto change : step->changes)
     {
@@ -221,7 +246,7 @@ void ChangeHistory::finish (std::unique_ptr<Step> step)
         else
         {
             change.after = p.getStep();
-            if (change.after == change.before)
+            if (change.owner != nullptr ? ! changedOwner (change) : change.after == change.before)
                 continue;
         }
         kept.push_back (change);
@@ -306,40 +331,43 @@ void ChangeHistory::apply (Step& step, bool toBefore)
     lastApplied = 0;
     lastSkipped = 0;
 
-    const auto applyOne = [&] (const Change& change)
+    // What someone else changed since is judged before anything is set: a
+    // type set back redefines its unit's parameters on the way.
+    std::vector<bool> untouched (step.changes.size());
+    for (std::size_t i = 0; i < step.changes.size(); ++i)
     {
-        Cparam& p = *change.param;
+        const Change& change = step.changes[i];
         const int32_t expected = toBefore ? change.after : change.before;
-        const int32_t target = toBefore ? change.before : change.after;
+        untouched[i] = isString (*change.param) ? change.param->getString() == step.texts[static_cast<std::size_t> (expected)]
+                                                : showsStep (*change.param, expected);
+    }
 
+    const auto applyOne = [&] (std::size_t i)
+    {
+        const Change& change = step.changes[i];
+        if (! untouched[i])
+        {
+            ++lastSkipped;
+            return;
+        }
+        Cparam& p = *change.param;
+        const int32_t target = toBefore ? change.before : change.after;
         if (isString (p))
         {
-            const auto& shown = step.texts[static_cast<std::size_t> (expected)];
             const auto& wanted = step.texts[static_cast<std::size_t> (target)];
-            if (p.getString() != shown)
-            {
-                ++lastSkipped;
-                return;
-            }
             p.setString (wanted.data(), static_cast<int> (wanted.size()));
         }
         else
         {
-            if (! showsStep (p, expected))
-            {
-                ++lastSkipped;
-                return;
-            }
             p.setStep (target);
         }
         ++lastApplied;
     };
 
     // Undo takes the changes back newest first; redo repeats them in order.
-    if (toBefore)
-        std::for_each (step.changes.rbegin(), step.changes.rend(), applyOne);
-    else
-        std::for_each (step.changes.begin(), step.changes.end(), applyOne);
+    const std::size_t n = step.changes.size();
+    for (std::size_t k = 0; k < n; ++k)
+        applyOne (toBefore ? n - 1 - k : k);
 
     applying = false;
 }

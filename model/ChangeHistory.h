@@ -30,10 +30,14 @@ class Cparam;
 
     A parameter keeps its value before the step's first change to it; the
     value after is read when the step ends, and a parameter that came back to
-    where it was is left out. Undo sets the earlier values with the ordinary
+    where it was is left out. A change that redefines other parameters (an
+    effect type offline, see Cnode::collectRedefined) keeps their values too,
+    ahead of its own, so an undo sets the type first and then brings them
+    back; they stay in the step as long as that change does. Undo sets the earlier values with the ordinary
     local setters (so they are sent to a connected mixer), newest change first;
-    a parameter whose value no longer shows what the step left (changed since
-    by the mixer or another client) is skipped. Redo does the reverse.
+    a parameter whose value no longer showed what the step left when the undo
+    began (changed since by the mixer or another client) is skipped. Redo does
+    the reverse.
 
     Bounded: at most maxSteps steps and, beyond the newest step, maxChanges
     changes in all; the oldest steps go first.
@@ -146,7 +150,10 @@ private:
         Cparam* param = nullptr;   // not owned: tree nodes live for the whole run
         int32_t before = 0;        // step, or for String values an index into texts
         int32_t after = 0;
+        Cparam* owner = nullptr;   // the change that redefined this parameter (see Cnode::collectRedefined)
     };
+
+    void addChange (Step& step, Cparam& param, Cparam* owner);
 
 public:
     struct Step

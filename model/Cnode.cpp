@@ -30,6 +30,7 @@ Cnode::~Cnode()
 
 void Cnode::childChanged (int) {}
 void Cnode::changed() {}
+void Cnode::collectRedefined (const Cparam&, std::vector<Cparam*>&) const {}
 
 Cparam* Cnode::asParam() noexcept { return isParam() ? static_cast<Cparam*> (this) : nullptr; }
 const Cparam* Cnode::asParam() const noexcept { return isParam() ? static_cast<const Cparam*> (this) : nullptr; }

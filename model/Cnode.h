@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Cparam;
 
@@ -25,6 +26,10 @@ public:
     virtual void childChanged (int id);
     /** This node changed (for parameters: tells the parent, see Cparam). */
     virtual void changed();
+    /** The parameters that a change of `changed` (a child of this group)
+        redefines and resets without a change of their own, so that an undo of
+        that change can bring their earlier values back. None here. */
+    virtual void collectRedefined (const Cparam& changed, std::vector<Cparam*>& out) const;
 
     /** Appends child at the end of the ring and takes ownership; returns child. */
     template <typename T>

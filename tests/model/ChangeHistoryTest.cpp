@@ -4,6 +4,8 @@
 #include "tests/support/NodeTextSupport.h"
 
 #include "model/ChangeHistory.h"
+#include "model/Cfxunit.h"
+#include "model/FxCatalogue.h"
 #include "model/ScopedPostingMuted.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,52 @@ TEST_F (ChangeHistoryTest, AGestureIsOneStepAndUndoRedoWalkIt)
 
     // The undo and redo themselves were not recorded.
     EXPECT_EQ (history.getNumUndoSteps(), 1);
+}
+
+TEST_F (ChangeHistoryTest, AnEffectTypeUndoneBringsBackTheEarlierEffectWithItsValues)
+{
+    auto typeValue = [] (const char* code)
+    {
+        for (int v = 0; v < numFxTypes; ++v)
+            if (std::string (fxTypeCodesByValue()[v]) == code)
+                return v;
+        return -1;
+    };
+    auto steps = [] (const Cfxunit& fx)
+    {
+        std::vector<int> s;
+        for (int k = 1; k <= Cfxunit::numParams; ++k)
+            s.push_back (fx.getParam (k)->getStep());
+        return s;
+    };
+
+    // Offline: a stereo delay with its time and feedback tuned.
+    Cfxunit& fx = *tree.root->fxunits[1];
+    fx.type->setStep (typeValue ("DLY"));
+    fx.getParam (2)->setValue (740.0f);
+    fx.getParam (4)->setStep (fx.getParam (4)->getStep() + 7);
+    history.endImplicitStep();
+    history.clear();
+    const auto tuned = steps (fx);
+
+    gesture (fx.type, typeValue ("HALL"));
+    const auto hall = steps (fx);
+    ASSERT_NE (hall, tuned) << "the hall's defaults replaced the delay's values";
+    ASSERT_EQ (history.getNumUndoSteps(), 1);
+
+    ASSERT_TRUE (history.undo());
+    EXPECT_EQ (fx.type->getStep(), typeValue ("DLY"));
+    EXPECT_EQ (steps (fx), tuned) << "the delay as it was, not at its defaults";
+    EXPECT_EQ (history.getLastSkipped(), 0);
+
+    ASSERT_TRUE (history.redo());
+    EXPECT_EQ (fx.type->getStep(), typeValue ("HALL"));
+    EXPECT_EQ (steps (fx), hall);
+
+    // A type that stays where it was keeps no parameter in the step.
+    history.clear();
+    gesture (fx.type, typeValue ("HALL"));
+    EXPECT_EQ (history.getNumUndoSteps(), 0);
 }
 
 TEST_F (ChangeHistoryTest, ChangesOutsideAGestureGroupUntilTheEventEnds)

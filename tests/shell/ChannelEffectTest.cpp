@@ -216,6 +216,40 @@ TEST_F (EffectsPage, ABlinkNobodyCanSeeWakesNothing)
     EXPECT_TRUE (pumpUntil ([&] { return ! wanted(); }, 2000)) << "nothing blinks";
 }
 
+TEST_F (EffectsPage, UndoAfterABrowserPickBringsBackTheEffectAsItWas)
+{
+    auto steps = [] (int unit)
+    {
+        std::vector<int> s;
+        for (int k = 1; k <= Cfxunit::numParams; ++k)
+            s.push_back (fx (unit).getParam (k)->getStep());
+        return s;
+    };
+    setType (2, "DLY");
+    const int delay = fx (2).type->getStep();
+    fx (2).getParam (2)->setValue (740.0f);
+    pumpFor (50);
+    const auto tuned = steps (2);
+
+    PeerInput (page()).click (page().getColumn (2).typeButton);
+    ASSERT_TRUE (pumpUntil ([] { return findBrowser() != nullptr; }, 5000));
+    auto& table = findBrowser()->getTable();
+    table.scrollToEnsureRowIsOnscreen (0);
+    pumpFor (50);
+    PeerInput (table).clickAt (table, table.getRowPosition (0, true).getCentre());
+    ASSERT_TRUE (pumpUntil ([&] { return fx (2).type->getStep() != delay; }, 2000));
+    EXPECT_NE (steps (2), tuned);
+    if (auto* box = findCallOut())
+        box->dismiss();
+    pumpFor (100);
+
+    raiseWindow (editor.getWindow());
+    juce::Component::unfocusAllComponents();
+    PeerInput (editor.getWindow()).press (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_TRUE (pumpUntil ([&] { return fx (2).type->getStep() == delay && steps (2) == tuned; }, 3000))
+        << "type " << fx (2).type->getStep() << ", time " << fx (2).getParam (2)->getValue();
+}
+
 TEST_F (EffectsPage, TypeListBrowserAndPictureReachTheUnit)
 {
     setType (2, "HALL");
