@@ -162,8 +162,9 @@ namespace
     /** Replaces a text box's text by typing: click, select all, the keys, Return. */
     void typeInto (PeerInput& input, juce::TextEditor& box, const juce::String& text, bool pressReturn = true)
     {
-        // A bare X server can take the focus away as another window closes;
-        // then the user clicks into the box again (at most three times).
+        // A bare X server can take the focus away as another window closes,
+        // and the box takes what was typed so far as entered; then the user
+        // clicks into the box and types it again (at most three times).
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             input.click (box);
@@ -171,8 +172,7 @@ namespace
                 continue;
             input.press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
             input.press (juce::KeyPress (juce::KeyPress::backspaceKey));
-            input.type (text);
-            if (box.hasKeyboardFocus (true))
+            if (input.type (text) && box.hasKeyboardFocus (true))
                 break;
         }
         if (pressReturn)

@@ -96,19 +96,25 @@ namespace shelltest
         }
 
         /** Each character as a key without modifiers, into the component that
-            has the focus when typing starts. */
-        void type (const juce::String& text)
+            has the focus when typing starts. False when the focus had left it
+            on the way (a text box may have taken its text as entered then). */
+        bool type (const juce::String& text)
         {
             juce::Component::SafePointer<juce::Component> target (juce::Component::getCurrentlyFocusedComponent());
+            bool keptFocus = true;
             for (auto ch : text)
             {
                 // With no window manager the X input focus falls back to the root
                 // window when another window of the process closes; a window
                 // manager keeps it on the window being typed into.
                 if (target != nullptr && ! target->hasKeyboardFocus (false))
+                {
+                    keptFocus = false;
                     target->grabKeyboardFocus();
+                }
                 press (juce::KeyPress ((int) ch, {}, ch));
             }
+            return keptFocus && (target == nullptr || target->hasKeyboardFocus (false));
         }
 
     private:
