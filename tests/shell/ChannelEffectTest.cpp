@@ -71,6 +71,31 @@ namespace
             pumpFor (50);
         }
 
+        /** Opens the unit's browser with "Type" and clicks a row until done()
+            holds. The box closes itself when the editor loses the foreground
+            (a bare X server can take it between two tests); then the user
+            opens it again. The browser is looked up afresh after every pump. */
+        bool pickInBrowser (int unit, int row, const std::function<bool()>& done)
+        {
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                raiseWindow (editor.getWindow());
+                if (findBrowser() == nullptr)
+                {
+                    PeerInput (page()).click (page().getColumn (unit).typeButton);
+                    if (! pumpUntil ([] { return findBrowser() != nullptr; }, 5000))
+                        continue;
+                }
+                auto& table = findBrowser()->getTable();
+                table.scrollToEnsureRowIsOnscreen (row);
+                const auto at = table.getRowPosition (row, true).getCentre();
+                PeerInput (table).clickAt (table, at);
+                if (pumpUntil (done, 2000))
+                    return true;
+            }
+            return false;
+        }
+
         FaderSection& section() { return editor.content().getMixerPage(); }
         ChannelEffect& page() { return *dynamic_cast<ChannelEffect*> (section().getChannelPage (FaderSection::fxTab)); }
         juce::String shownItem (int unit, int side) { return page().getColumn (unit).positions[(size_t) side].getText(); }
@@ -231,13 +256,7 @@ TEST_F (EffectsPage, UndoAfterABrowserPickBringsBackTheEffectAsItWas)
     pumpFor (50);
     const auto tuned = steps (2);
 
-    PeerInput (page()).click (page().getColumn (2).typeButton);
-    ASSERT_TRUE (pumpUntil ([] { return findBrowser() != nullptr; }, 5000));
-    auto& table = findBrowser()->getTable();
-    table.scrollToEnsureRowIsOnscreen (0);
-    pumpFor (50);
-    PeerInput (table).clickAt (table, table.getRowPosition (0, true).getCentre());
-    ASSERT_TRUE (pumpUntil ([&] { return fx (2).type->getStep() != delay; }, 2000));
+    ASSERT_TRUE (pickInBrowser (2, 0, [&] { return fx (2).type->getStep() != delay; }));
     EXPECT_NE (steps (2), tuned);
     if (auto* box = findCallOut())
         box->dismiss();
@@ -258,13 +277,7 @@ TEST_F (EffectsPage, TypeListBrowserAndPictureReachTheUnit)
     EXPECT_EQ (column.typeList.getText(), juce::String (fxTypeName (fx (2).getTypeRow())));
 
     // "Type" opens the browser for the unit; a row click sets its type.
-    PeerInput (page()).click (column.typeButton);
-    ASSERT_TRUE (pumpUntil ([] { return findBrowser() != nullptr; }, 5000));
-    auto& table = findBrowser()->getTable();
-    table.scrollToEnsureRowIsOnscreen (3);
-    pumpFor (50);
-    PeerInput (table).clickAt (table, table.getRowPosition (3, true).getCentre());
-    EXPECT_EQ (fx (2).type->getStep(), 3);
+    ASSERT_TRUE (pickInBrowser (2, 3, [&] { return fx (2).type->getStep() == 3; }));
     ASSERT_TRUE (pumpUntil ([&] { return column.typeList.getSelectedId() == 4; }, 2000));
     if (auto* box = findCallOut())
         box->dismiss();
@@ -294,6 +307,31 @@ namespace
     class EffectsPageEndToEnd : public ConnectedEditorTest
     {
     protected:
+        /** Opens the unit's browser with "Type" and clicks a row until done()
+            holds. The box closes itself when the editor loses the foreground
+            (a bare X server can take it between two tests); then the user
+            opens it again. The browser is looked up afresh after every pump. */
+        bool pickInBrowser (int unit, int row, const std::function<bool()>& done)
+        {
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                raiseWindow (editor.getWindow());
+                if (findBrowser() == nullptr)
+                {
+                    PeerInput (page()).click (page().getColumn (unit).typeButton);
+                    if (! pumpUntil ([] { return findBrowser() != nullptr; }, 5000))
+                        continue;
+                }
+                auto& table = findBrowser()->getTable();
+                table.scrollToEnsureRowIsOnscreen (row);
+                const auto at = table.getRowPosition (row, true).getCentre();
+                PeerInput (table).clickAt (table, at);
+                if (pumpUntil (done, 2000))
+                    return true;
+            }
+            return false;
+        }
+
         FaderSection& section() { return editor.content().getMixerPage(); }
         ChannelEffect& page() { return *dynamic_cast<ChannelEffect*> (section().getChannelPage (FaderSection::fxTab)); }
     };
