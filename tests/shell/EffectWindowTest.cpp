@@ -425,13 +425,11 @@ TEST_F (EffectEndToEnd, KnobModeTapBrowserPresetAndLinkReachTheMixer)
     auto& effectsPage = *dynamic_cast<ChannelEffect*> (section.getChannelPage (FaderSection::fxTab));
     PeerMouse (effectsPage).click (effectsPage.getColumn (1).typeButton);
     ASSERT_TRUE (pumpUntil ([] { return findBrowser() != nullptr; }, 5000));
-    auto* browser = findBrowser();
-    auto& table = browser->getTable();
-    table.scrollToEnsureRowIsOnscreen (12);
+    findBrowser()->getTable().scrollToEnsureRowIsOnscreen (12);
     pumpFor (50);
-    EXPECT_TRUE (writePng (*browser, "effect-browser.png"));
-    browser = findBrowser();
+    auto* browser = findBrowser();   // afresh: the box may have closed itself in the pump
     ASSERT_NE (browser, nullptr);
+    EXPECT_TRUE (writePng (*browser, "effect-browser.png"));
     const auto rowArea = browser->getTable().getRowPosition (12, true);
     PeerMouse (browser->getTable()).click (browser->getTable(), rowArea.getCentre());
     ASSERT_EQ (fx (1).type->getStep(), 12);
