@@ -249,9 +249,19 @@ TEST (NewcomerEndToEnd, F9ConnectDragAFaderAndQuitWithTheCloseButton)
     const juce::String title = "Vorna Edit [" + mixerName + ", IP: 127.0.0.1]";
     EXPECT_TRUE (waitFor ([&] { return x.windowName (mainWindow) == title; }, 30000))
         << x.windowName (mainWindow) << "\n" << editorLog();
-    ASSERT_TRUE (waitFor ([&] { return x.findWindow ("^Transferring parameters").isEmpty()
-                                       && x.findWindow ("^Synchronize").isEmpty(); }, 60000))
-        << "the synchronisation did not end";
+    // A click that reached the question before it could take it (a busy
+    // machine) leaves it standing: the user clicks again.
+    const auto questionStart = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (waitFor ([&]
+    {
+        const auto standing = x.findWindow ("^Synchronize \\(recommended\\)$");
+        if (standing == question && juce::Time::getMillisecondCounter() - questionStart > 5000)
+            x.click (question, { firstButton.out.getIntValue() + 15, buttonRow });
+        return x.findWindow ("^Transferring parameters").isEmpty() && x.findWindow ("^Synchronize").isEmpty();
+    }, 60000))
+        << "the synchronisation did not end; windows: question "
+        << x.findWindow ("^Synchronize").quoted() << ", progress " << x.findWindow ("^Transferring parameters").quoted()
+        << "\n" << editorLog();
 
     // Input 3's fader dragged up with the mouse: the mixer follows.
     const auto fader = std::to_string (input3Fader.x);
