@@ -307,31 +307,6 @@ namespace
     class EffectsPageEndToEnd : public ConnectedEditorTest
     {
     protected:
-        /** Opens the unit's browser with "Type" and clicks a row until done()
-            holds. The box closes itself when the editor loses the foreground
-            (a bare X server can take it between two tests); then the user
-            opens it again. The browser is looked up afresh after every pump. */
-        bool pickInBrowser (int unit, int row, const std::function<bool()>& done)
-        {
-            for (int attempt = 0; attempt < 3; ++attempt)
-            {
-                raiseWindow (editor.getWindow());
-                if (findBrowser() == nullptr)
-                {
-                    PeerInput (page()).click (page().getColumn (unit).typeButton);
-                    if (! pumpUntil ([] { return findBrowser() != nullptr; }, 5000))
-                        continue;
-                }
-                auto& table = findBrowser()->getTable();
-                table.scrollToEnsureRowIsOnscreen (row);
-                const auto at = table.getRowPosition (row, true).getCentre();
-                PeerInput (table).clickAt (table, at);
-                if (pumpUntil (done, 2000))
-                    return true;
-            }
-            return false;
-        }
-
         FaderSection& section() { return editor.content().getMixerPage(); }
         ChannelEffect& page() { return *dynamic_cast<ChannelEffect*> (section().getChannelPage (FaderSection::fxTab)); }
     };
